@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class QPrinter;
+class QWidget;
+
+namespace norvale::ui {
+
+// The dialogs and message boxes that the main window shows, behind one
+// interface so that a whole run can be driven without a person.
+class RunDialogs {
+public:
+    virtual ~RunDialogs() = default;
+
+    // A folder chooser starting at start (none when empty). Returns the
+    // chosen folder, or an empty text when the user cancelled.
+    virtual QString chooseFolder(QWidget *parent, const QString &prompt, const QString &title,
+                                 const QString &action, const QString &start) = 0;
+    // The page setup dialog on the printer settings; true when confirmed.
+    virtual bool pageSetup(QWidget *parent, QPrinter &printer) = 0;
+    // The print dialog on the printer settings; true when confirmed.
+    virtual bool print(QPrinter &printer) = 0;
+    // A modal message box with one text and, when not empty, a detail text
+    // (what failed) under it.
+    virtual void message(QWidget *parent, const QString &text, const QString &detail = {}) = 0;
+};
+
+// The toolkit's own dialogs.
+class QtRunDialogs : public RunDialogs {
+public:
+    QString chooseFolder(QWidget *parent, const QString &prompt, const QString &title,
+                         const QString &action, const QString &start) override;
+    bool pageSetup(QWidget *parent, QPrinter &printer) override;
+    bool print(QPrinter &printer) override;
+    void message(QWidget *parent, const QString &text, const QString &detail = {}) override;
+};
+
+} // namespace norvale::ui
