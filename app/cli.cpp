@@ -106,9 +106,15 @@ public:
               << ": not a readable puzzle: " << reason << Qt::endl;
     }
 
-    void solutionUnknown(int, const FileRow &row, const QString &what) override
+    void problem(int, const FileRow &row, const QString &what) override
     {
-        ++m_solutionsUnknown;
+        ++m_problems;
+        clearBar();
+        m_err << "norvale: " << QDir::toNativeSeparators(row.path()) << ": " << what << Qt::endl;
+    }
+
+    void notice(int, const FileRow &row, const QString &what) override
+    {
         clearBar();
         m_err << "norvale: " << QDir::toNativeSeparators(row.path()) << ": " << what << Qt::endl;
     }
@@ -125,7 +131,7 @@ public:
     }
 
     qsizetype unreadable() const { return m_reported.size(); }
-    int solutionsUnknown() const { return m_solutionsUnknown; }
+    int problems() const { return m_problems; }
 
 private:
     QTextStream &m_err;
@@ -134,7 +140,7 @@ private:
     bool m_barShown = false;
     QString m_status;
     QSet<int> m_reported;
-    int m_solutionsUnknown = 0;
+    int m_problems = 0;
 };
 
 // --thumbnail SIZE INPUT OUTPUT, alone.
@@ -315,7 +321,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool p
     }
     // A locked solution that could not be printed or written is not a
     // complete success either.
-    return reporter.unreadable() > 0 || reporter.solutionsUnknown() > 0 ? ExitUnreadable : ExitOk;
+    return reporter.unreadable() > 0 || reporter.problems() > 0 ? ExitUnreadable : ExitOk;
 }
 
 } // namespace norvale::cli

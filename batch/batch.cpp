@@ -161,7 +161,7 @@ bool BatchRun::solutionPass()
             PrintSolutions(*m_surface, m_record, m_page, i % 6);
             ++m_result.printed;
             if (!m_record.solutionKnown)
-                m_observer.solutionUnknown(i, m_rows.at(i - 1),
+                m_observer.problem(i, m_rows.at(i - 1),
                                            QStringLiteral("the solution is locked; its solution sheet shows no letters"));
         }
         // Slots follow list positions: an unreadable entry leaves its slot
@@ -199,7 +199,7 @@ bool BatchRun::conversionPass()
             return false;
         }
         if (m_options.generateSolutions && !m_record.solutionKnown)
-            m_observer.solutionUnknown(i, m_rows.at(i - 1),
+            m_observer.problem(i, m_rows.at(i - 1),
                                        QStringLiteral("the solution is locked; no solution file written"));
         return true;
     });

@@ -24,6 +24,15 @@ struct BatchOptions {
     bool convert = false;           // CheckBox4
     bool generateSolutions = false; // CheckBox5
 
+    // Print options: the smallest clue type (points) a puzzle page may use
+    // before its clues go onto pages of their own, and the grey of the
+    // black squares in percent (100: black).
+    static constexpr double kDefaultMinClueSize = 6;
+    static constexpr double kMinClueSizeLow = 4;
+    static constexpr double kMinClueSizeHigh = 24;
+    double minClueSize = kDefaultMinClueSize;
+    int greySquares = 100;
+
     bool prints() const { return printPuzzles || printSolutions; }
     bool anyPass() const { return printPuzzles || printSolutions || convert; }
 };
@@ -42,13 +51,13 @@ public:
     virtual void progress(int /*value*/, int /*maximum*/) {}
     // An entry that is not a readable puzzle, once per pass that met it.
     virtual void skipped(int /*position*/, const FileRow & /*row*/, const QString & /*reason*/) {}
-    // A readable entry whose solution letters are not known (locked with no
-    // key that fits, or not in the file), once per pass that needed them:
-    // what the pass did without them, "the solution is locked; ...".
-    virtual void solutionUnknown(int /*position*/, const FileRow & /*row*/,
-                                 const QString & /*what*/)
-    {
-    }
+    // A readable entry that a pass could handle only in part, once per pass:
+    // what it left out ("the solution is locked; no solution file written").
+    // The command line ends with status 1 after one.
+    virtual void problem(int /*position*/, const FileRow & /*row*/, const QString & /*what*/) {}
+    // Something about an entry worth telling that is no problem ("printed on
+    // 3 pages").
+    virtual void notice(int /*position*/, const FileRow & /*row*/, const QString & /*what*/) {}
     // Called once per list position of every pass.
     virtual void yield() {}
     // Tested before each list position; once true, the run ends.

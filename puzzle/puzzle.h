@@ -31,6 +31,24 @@ struct Puzzle {
     QList<qint32> num_d;
     QStringList clue_d;
 
+    // The label a clue is printed with, parallel to num_a / num_d, where the
+    // file gives one that differs from the number: a clue shared by several
+    // words ("13/18", "2-3"). Empty texts elsewhere; empty lists when no
+    // clue has a label of its own.
+    QStringList label_a;
+    QStringList label_d;
+
+    // Clue lists other than across and down (an ipuz "Clues:Title" list):
+    // printed after the down clues under their title, left out of the
+    // CrossBow file.
+    struct ClueSection {
+        QString title;
+        QStringList labels;
+        QStringList texts;
+        friend bool operator==(const ClueSection &, const ClueSection &) = default;
+    };
+    QList<ClueSection> extraSections;
+
     QString puz_title;
     QString author;
     QString copyright;
@@ -65,6 +83,19 @@ struct Puzzle {
     // plain square); empty when the puzzle has none.
     QStringList rebusCells;
 
+    // Bars on the edges of squares (barred grids), one set of kBar* bits per
+    // cell in gridBytes' order; empty when the grid has none. A word ends at
+    // a bar as at a black square.
+    static constexpr quint8 kBarTop = 0x1;
+    static constexpr quint8 kBarRight = 0x2;
+    static constexpr quint8 kBarBottom = 0x4;
+    static constexpr quint8 kBarLeft = 0x8;
+    QList<quint8> barCells;
+    // Shaded squares: the colour the file gives each cell (qRgb), 0 for an
+    // unshaded one, in gridBytes' order; empty when none is shaded. The
+    // pages print every shade as a light grey.
+    QList<quint32> shadeCells;
+
     // The byte of the solution at (c, r), 1-based.
     char grid(int c, int r) const { return gridBytes.at(index(c, r)); }
     qint32 numgrid(int c, int r) const { return numgridCells.at(index(c, r)); }
@@ -83,12 +114,36 @@ struct Puzzle {
         return rebusCells.isEmpty() ? QString() : rebusCells.at(index(c, r));
     }
 
-    qsizetype index(int c, int r) const
+    quint8 bars(int c, int r) const { return barCells.isEmpty() ? 0 : barCells.at(index(c, r)); }
+    bool isBarred() const
     {
-        return qsizetype(r - 1) * width + qsizetype(c - 1);
+        for (const quint8 b : barCells) {
+            if (b != 0)
+                return true;
+        }
+        return false;
     }
+    // The file's colour of a shaded square, 0 for an unshaded one.
+    quint32 shade(int c, int r) const
+    {
+        return shadeCells.isEmpty() ? 0 : shadeCells.at(index(c, r));
+    }
+    // The label of across (down) clue i: the file's own, else the number.
+    QString acrossLabel(qsizetype i) const { return labelOf(label_a, num_a, i); }
+    QString downLabel(qsizetype i) const { return labelOf(label_d, num_d, i); }
+    // A file that carries no solution at all (as opposed to a locked one).
+    bool solutionAbsent() const { return !solutionKnown && solutionState != kSolutionLocked; }
+
+    qsizetype index(int c, int r) const { return qsizetype(r - 1) * width + qsizetype(c - 1); }
 
     friend bool operator==(const Puzzle &, const Puzzle &) = default;
+
+private:
+    static QString labelOf(const QStringList &labels, const QList<qint32> &numbers, qsizetype i)
+    {
+        const QString label = labels.value(i);
+        return label.isEmpty() ? QString::number(numbers.value(i)) : label;
+    }
 };
 
 } // namespace norvale

@@ -114,9 +114,13 @@ public:
         m_run.addToReport(QStringLiteral("%1: not a readable puzzle: %2")
                               .arg(QDir::toNativeSeparators(row.path()), reason));
     }
-    void solutionUnknown(int, const FileRow &row, const QString &what) override
+    void problem(int, const FileRow &row, const QString &what) override
     {
         m_run.addToReport(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(row.path()), what));
+    }
+    void notice(int position, const FileRow &row, const QString &what) override
+    {
+        problem(position, row, what);
     }
 
 private:
