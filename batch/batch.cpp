@@ -87,6 +87,22 @@ BatchResult BatchRun::run()
     return m_result;
 }
 
+PrintOptions BatchRun::printOptions() const
+{
+    PrintOptions options;
+    options.gridAtBottom = m_options.gridAtBottom;
+    options.minClueSize = m_options.minClueSize;
+    options.greySquares = m_options.greySquares;
+    return options;
+}
+
+// Why the letters of a readable puzzle are not known.
+QString BatchRun::unknownSolution(const Puzzle &puzzle)
+{
+    return puzzle.solutionAbsent() ? QStringLiteral("the file has no solution")
+                                   : QStringLiteral("the solution is locked");
+}
+
 QString BatchRun::read(int position)
 {
     QString reason;
@@ -139,8 +155,20 @@ bool BatchRun::puzzlePass()
     return readablePass(QStringLiteral("Printing Puzzle "), [this, entries](int i) {
         if (!startPendingPage())
             return false;
-        PrintPuzzle(*m_surface, m_record, m_page, m_options.gridAtBottom);
+        const PrintedPuzzle printed = PrintPuzzle(*m_surface, m_record, m_page, printOptions());
+        if (printed.failed) {
+            m_result.failure = QStringLiteral("the printer failed to start a new page");
+            return false;
+        }
         ++m_result.printed;
+        if (printed.pages > 1) {
+            m_observer.notice(
+                i, m_rows.at(i - 1),
+                QStringLiteral("printed on %1 pages: its clues cannot be set at %2 pt "
+                               "on one page with the grid")
+                    .arg(printed.pages)
+                    .arg(m_options.minClueSize));
+        }
         if (i < entries || m_options.printSolutions)
             m_pageBreakPending = true;
         return true;
@@ -158,11 +186,12 @@ bool BatchRun::solutionPass()
                 QStringLiteral("Printing Solution %1...").arg(m_record.CurrentFileName));
             if (!startPendingPage())
                 return false;
-            PrintSolutions(*m_surface, m_record, m_page, i % 6);
+            PrintSolutions(*m_surface, m_record, m_page, i % 6, printOptions());
             ++m_result.printed;
             if (!m_record.solutionKnown)
                 m_observer.problem(i, m_rows.at(i - 1),
-                                           QStringLiteral("the solution is locked; its solution sheet shows no letters"));
+                                   unknownSolution(m_record) +
+                                       QStringLiteral("; its solution sheet shows no letters"));
         }
         // Slots follow list positions: an unreadable entry leaves its slot
         // empty, and the sheet still turns after every sixth position.
@@ -200,7 +229,8 @@ bool BatchRun::conversionPass()
         }
         if (m_options.generateSolutions && !m_record.solutionKnown)
             m_observer.problem(i, m_rows.at(i - 1),
-                                       QStringLiteral("the solution is locked; no solution file written"));
+                               unknownSolution(m_record) +
+                                   QStringLiteral("; no solution file written"));
         return true;
     });
     if (auto error = out.commit(); error && !m_result.failure)

@@ -5,6 +5,7 @@
 // Builds on puzzle/, filelist/, print/ and convert/.
 
 #include "filelist/filelist.h"
+#include "print/layout.h"
 #include "print/surface.h"
 #include "puzzle/puzzle.h"
 
@@ -125,6 +126,8 @@ private:
     bool solutionPass();
     bool conversionPass();
     QString read(int position);
+    PrintOptions printOptions() const;
+    static QString unknownSolution(const Puzzle &puzzle);
     bool startPendingPage();
     bool mayContinue();
     void step();

@@ -1,6 +1,7 @@
 #include "layoutsupport.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace norvale::layout {
 
@@ -21,7 +22,7 @@ QStringList textLines(const QString &text)
     return lines;
 }
 
-int characterCount(const QString &text)
+int characterCount(QStringView text)
 {
     int count = 0;
     for (const QChar c : text) {
@@ -29,6 +30,172 @@ int characterCount(const QString &text)
             ++count;
     }
     return count;
+}
+
+QRect safeArea(const PageSetup &page)
+{
+    const int margin = whole(kPaperMarginPoints * unitFactor(page));
+    const QRect inner = page.paperRect().adjusted(margin, margin, -margin, -margin);
+    return inner.intersected(QRect(0, 0, page.width, page.height));
+}
+
+namespace {
+
+const QString &ellipsis()
+{
+    static const QString text(QChar(0x2026));
+    return text;
+}
+
+// The beginning of text up to length, without the spaces and commas it
+// ends in, followed by "…".
+QString shortened(const QString &text, qsizetype length)
+{
+    QString head = text.left(length);
+    while (!head.isEmpty() && (head.back() == u' ' || head.back() == u','))
+        head.chop(1);
+    return head + ellipsis();
+}
+
+// The ends of the words of text: positions after which it may be cut.
+QList<qsizetype> wordEnds(const QString &text)
+{
+    QList<qsizetype> ends;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text.at(i) == u' ' && text.at(i - 1) != u' ')
+            ends.append(i);
+    }
+    return ends;
+}
+
+} // namespace
+
+FittedTitle fitTitle(Surface &surface, const QString &title, double size, double smallest,
+                     double step, double maxWidth, TitleCut cut)
+{
+    FittedTitle fitted{title, size, 0, false};
+    surface.TextSize(fitted.size);
+    fitted.width = surface.StringWidth(title);
+    while (fitted.width > maxWidth && fitted.size - step >= smallest - 1e-9) {
+        fitted.size -= step;
+        surface.TextSize(fitted.size);
+        fitted.width = surface.StringWidth(title);
+    }
+    if (fitted.width <= maxWidth)
+        return fitted;
+
+    // The longest beginning that fits with the ellipsis: ending at a word's
+    // end or after any character, and never less than one character.
+    qsizetype best = 0;
+    if (cut == TitleCut::AtWordEnd) {
+        for (const qsizetype end : wordEnds(title)) {
+            if (surface.StringWidth(shortened(title, end)) > maxWidth)
+                break;
+            best = end;
+        }
+    }
+    if (best == 0) {
+        for (qsizetype length = 1; length < title.size(); ++length) {
+            if (title.at(length).isLowSurrogate())
+                continue;
+            if (surface.StringWidth(shortened(title, length)) > maxWidth)
+                break;
+            best = length;
+        }
+    }
+    fitted.text = shortened(title, std::max<qsizetype>(1, best));
+    fitted.width = surface.StringWidth(fitted.text);
+    fitted.cut = true;
+    return fitted;
+}
+
+QString titleText(const QString &title, const QString &author)
+{
+    if (title.isEmpty() || author.isEmpty())
+        return title + author;
+    return title + QStringLiteral(", ") + author;
+}
+
+TitleBlock fitTitleBlock(Surface &surface, const QString &title, const QString &author, double size,
+                         double smallest, double step, double maxWidth)
+{
+    surface.Bold(true);
+    const MeasureText measure = [&surface](QStringView piece) {
+        return surface.StringWidth(piece.toString());
+    };
+    // The title and author at the surface's size on one line or two: the
+    // title and the author on lines of their own when each fits one, else
+    // broken where the words fill the first line.
+    const auto arrange = [&](const QString &head,
+                             const QString &tail) -> std::optional<QStringList> {
+        const QString text = titleText(head, tail);
+        if (surface.StringWidth(text) <= maxWidth)
+            return QStringList{text};
+        if (!head.isEmpty() && !tail.isEmpty()) {
+            const QString first = head + u',';
+            if (surface.StringWidth(first) <= maxWidth && surface.StringWidth(tail) <= maxWidth)
+                return QStringList{first, tail};
+        }
+        const QStringList lines = WrapClue(text, maxWidth, maxWidth, measure);
+        if (lines.size() <= 2)
+            return lines;
+        return std::nullopt;
+    };
+
+    TitleBlock block;
+    if (title.isEmpty() && author.isEmpty()) {
+        block.size = size;
+        surface.TextSize(size);
+        return block;
+    }
+    for (block.size = size;; block.size -= step) {
+        surface.TextSize(block.size);
+        if (const auto lines = arrange(title, author)) {
+            block.lines = *lines;
+            return block;
+        }
+        if (block.size - step < smallest - 1e-9)
+            break;
+    }
+    // At the smallest size: the longest beginning of the title, cut at a
+    // word's end, that leaves room for the whole author.
+    block.cut = true;
+    const QList<qsizetype> ends = wordEnds(title);
+    for (auto end = ends.crbegin(); end != ends.crend(); ++end) {
+        if (const auto lines = arrange(shortened(title, *end), author)) {
+            block.lines = *lines;
+            return block;
+        }
+    }
+    if (const auto lines = arrange(ellipsis(), author)) {
+        block.lines = *lines;
+        return block;
+    }
+    // Not even the author fits two lines: its first line whole, the second
+    // cut after any character.
+    const QStringList lines = WrapClue(titleText(title, author), maxWidth, maxWidth, measure);
+    block.lines = {lines.value(0)};
+    if (lines.size() > 1) {
+        block.lines.append(fitTitle(surface, lines.mid(1).join(u' '), block.size, block.size, step,
+                                    maxWidth, TitleCut::AnyCharacter)
+                               .text);
+    }
+    return block;
+}
+
+QColor squareColor(int greyPercent)
+{
+    const double value = 1.0 - std::clamp(greyPercent, 0, 100) / 100.0;
+    return QColor::fromRgbF(float(value), float(value), float(value));
+}
+
+QColor shadeColor(quint32 rgb)
+{
+    // About 20 % grey: from 12 % for the palest colour to 28 % for the
+    // darkest, light enough for numbers, circles and letters on it.
+    const double lightness = QColor::fromRgb(rgb).lightnessF();
+    const double value = 1.0 - (0.12 + 0.16 * (1.0 - lightness));
+    return QColor::fromRgbF(float(value), float(value), float(value));
 }
 
 void drawGridLines(Surface &surface, int left, int top, int cols, int rows, int cell)
@@ -39,52 +206,84 @@ void drawGridLines(Surface &surface, int left, int top, int cols, int rows, int 
         surface.DrawLine(left + i * cell, top, left + i * cell, top + rows * cell);
 }
 
-FittedTitle fitTitle(Surface &surface, const QString &title, int size, int smallest, int maxWidth,
-                     TitleCut cut)
-{
-    FittedTitle fitted{title, size, 0, false};
-    surface.TextSize(fitted.size);
-    fitted.width = surface.StringWidth(title);
-    while (fitted.width > maxWidth && fitted.size > std::max(1, smallest)) {
-        surface.TextSize(--fitted.size);
-        fitted.width = surface.StringWidth(title);
-    }
-    if (fitted.width <= maxWidth)
-        return fitted;
-
-    // The longest beginning that fits with the ellipsis: ending at a word's
-    // end (trailing spaces and commas dropped) or after any character, and
-    // never less than one character.
-    static const QString ellipsis(QChar(0x2026));
-    const auto shortened = [&](qsizetype length) {
-        QString head = title.left(length);
-        while (!head.isEmpty() && (head.back() == u' ' || head.back() == u','))
-            head.chop(1);
-        return head + ellipsis;
-    };
-    qsizetype best = 0;
-    for (qsizetype length = 1; length < title.size(); ++length) {
-        if (title.at(length).isLowSurrogate())
-            continue;
-        const bool wordEnd = title.at(length) == u' ' && title.at(length - 1) != u' ';
-        if (cut == TitleCut::AtWordEnd && !wordEnd)
-            continue;
-        if (surface.StringWidth(shortened(length)) > maxWidth)
-            break;
-        best = length;
-    }
-    if (best == 0 && cut == TitleCut::AtWordEnd)
-        return fitTitle(surface, title, fitted.size, fitted.size, maxWidth, TitleCut::AnyCharacter);
-    fitted.text = shortened(std::max<qsizetype>(1, best));
-    fitted.width = surface.StringWidth(fitted.text);
-    fitted.cut = true;
-    return fitted;
-}
-
 void drawCellCircle(Surface &surface, int left, int top, int cell)
 {
     const int inset = std::max(1, cell / 16);
     surface.DrawOval(left + inset, top + inset, cell - 2 * inset, cell - 2 * inset);
+}
+
+namespace {
+
+// A bar is three times as thick as a grid line (half a point), centred on
+// the cell's edge, and never thinner than three units.
+void drawBars(Surface &surface, const Puzzle &puzzle, int left, int top, int cell, double e)
+{
+    const int thickness = std::max(3, whole(1.5 * e));
+    const int C = puzzle.width;
+    const int R = puzzle.height;
+    const auto vertical = [&](int x, int y) {
+        surface.FillRect(x - thickness / 2, y - thickness / 2, thickness, cell + thickness);
+    };
+    const auto horizontal = [&](int x, int y) {
+        surface.FillRect(x - thickness / 2, y - thickness / 2, cell + thickness, thickness);
+    };
+    // Each edge once, whichever of its two cells carries the bar.
+    for (int r = 1; r <= R; ++r) {
+        for (int c = 1; c <= C; ++c) {
+            const quint8 bars = puzzle.bars(c, r);
+            const int x = left + (c - 1) * cell;
+            const int y = top + (r - 1) * cell;
+            if (c == 1 && (bars & Puzzle::kBarLeft))
+                vertical(x, y);
+            if (r == 1 && (bars & Puzzle::kBarTop))
+                horizontal(x, y);
+            if ((bars & Puzzle::kBarRight) || (c < C && (puzzle.bars(c + 1, r) & Puzzle::kBarLeft)))
+                vertical(x + cell, y);
+            if ((bars & Puzzle::kBarBottom) || (r < R && (puzzle.bars(c, r + 1) & Puzzle::kBarTop)))
+                horizontal(x, y + cell);
+        }
+    }
+}
+
+} // namespace
+
+void drawGrid(Surface &surface, const Puzzle &puzzle, int left, int top, int cell,
+              const GridLook &look)
+{
+    const int C = puzzle.width;
+    const int R = puzzle.height;
+    if (look.diagram && !puzzle.shadeCells.isEmpty()) {
+        for (int r = 1; r <= R; ++r) {
+            for (int c = 1; c <= C; ++c) {
+                const quint32 shade = puzzle.shade(c, r);
+                if (shade == 0 || puzzle.isBlack(c, r))
+                    continue;
+                surface.ForeColor(shadeColor(shade));
+                surface.FillRect(left + (c - 1) * cell, top + (r - 1) * cell, cell, cell);
+            }
+        }
+    }
+    if (look.diagram) {
+        surface.ForeColor(squareColor(look.greySquares));
+        for (int r = 1; r <= R; ++r) {
+            for (int c = 1; c <= C; ++c) {
+                if (puzzle.isBlack(c, r))
+                    surface.FillRect(left + (c - 1) * cell, top + (r - 1) * cell, cell, cell);
+            }
+        }
+    }
+    surface.ForeColor(Qt::black);
+    drawGridLines(surface, left, top, C, R, cell);
+    if (look.diagram && !puzzle.barCells.isEmpty())
+        drawBars(surface, puzzle, left, top, cell, look.unitFactor);
+    if (!puzzle.circleCells.isEmpty()) {
+        for (int r = 1; r <= R; ++r) {
+            for (int c = 1; c <= C; ++c) {
+                if (puzzle.circled(c, r))
+                    drawCellCircle(surface, left + (c - 1) * cell, top + (r - 1) * cell, cell);
+            }
+        }
+    }
 }
 
 } // namespace norvale::layout

@@ -2,8 +2,8 @@
 
 #include <QFile>
 #include <QHash>
-#include <QPagedPaintDevice>
 #include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
@@ -11,7 +11,6 @@
 #include <QTextOption>
 
 #include <algorithm>
-#include <bit>
 
 #include <unistd.h>
 
@@ -22,8 +21,12 @@ PageSetup printerPageSetup(QPrinter &printer)
     printer.setFullPage(false);
     printer.setResolution(kPrintResolution);
     const int resolution = printer.resolution();
-    const QRect printable = printer.pageLayout().paintRectPixels(resolution);
-    return PageSetup{printable.width(), printable.height(), resolution};
+    const QPageLayout layout = printer.pageLayout();
+    const QRect printable = layout.paintRectPixels(resolution);
+    const QRect paper = layout.fullRectPixels(resolution);
+    // The paper in the printable area's coordinates.
+    return PageSetup{printable.width(), printable.height(), resolution,
+                     paper.translated(-printable.topLeft())};
 }
 
 bool pdfComplete(const QString &path)
@@ -48,114 +51,46 @@ bool printJobDelivered(const QPrinter &printer)
 
 namespace {
 
-// The line width used when a text is not wrapped: wide enough for any line,
-// small enough for QTextLayout's fixed-point arithmetic.
-constexpr qreal kUnwrapped = 1.0e6;
-
-// The text with every line break ("\r\n", "\n" or "\r") made a Unicode line
-// separator, which QTextLayout always breaks after.
-QString withLineSeparators(const QString &text)
-{
-    QString out = text;
-    out.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
-    for (QChar &c : out) {
-        if (c == u'\n' || c == u'\r')
-            c = QChar::LineSeparator;
-    }
-    return out;
-}
-
-// The one line-breaking routine behind StringWidth, StringHeight and
-// DrawString: QTextLayout breaks the text at its line breaks and, with a
-// wrap width, at word boundaries (anywhere inside a word wider than the
-// width). Lines are placed one under the other from y = 0 on, each as high as
-// QTextLine::height() (a whole number); every line after the first starts at
-// the indent and has the wrap width less the indent. Returns the total
-// height.
-double layOutText(QTextLayout &layout, int wrapWidth, double indent = 0)
+// Every text the surface draws is one line; QTextLayout shapes it without
+// breaking it.
+void layOutLine(QTextLayout &layout)
 {
     QTextOption option;
     option.setTextDirection(Qt::LeftToRight);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    option.setWrapMode(wrapWidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                     : QTextOption::NoWrap);
-    const qreal lineWidth = wrapWidth > 0 ? qreal(wrapWidth) : kUnwrapped;
-    // An indent of more than half the width would leave the hanging lines
-    // too little room.
-    const qreal hang = wrapWidth > 0 ? std::clamp(qreal(indent), 0.0, lineWidth / 2) : qMax(0.0, indent);
+    option.setWrapMode(QTextOption::NoWrap);
     layout.setTextOption(option);
-
-    double y = 0;
-    bool first = true;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLeadingIncluded(true);
-        line.setLineWidth(first ? lineWidth : lineWidth - hang);
-        line.setPosition(QPointF(first ? 0 : hang, y));
-        y += line.height();
-        first = false;
+        line.setPosition(QPointF(0, 0));
     }
     layout.endLayout();
-    return y;
 }
 
 } // namespace
 
-// Laid-out texts by text, font, wrap width and indent. A page measures its
-// clues at several sizes and draws them at one, and its letters and numbers
-// repeat from cell to cell and page to page; when the cache has grown past
-// its bound it starts afresh.
-struct QPainterSurface::LayoutCache {
-    struct Entry {
-        std::shared_ptr<QTextLayout> layout;
-        double height = 0;
-    };
-    static constexpr qsizetype kMaxEntries = 4096;
-    QHash<QString, Entry> entries;
+// Widths and shaped lines by font and text. A print job measures the same
+// words for puzzle after puzzle and draws the same numbers and letters in
+// cell after cell; when a table has grown past its bound it starts afresh.
+struct QPainterSurface::Cache {
+    static constexpr qsizetype kShapedOnce = 4;
+    static constexpr qsizetype kMaxWidths = 65536;
+    static constexpr qsizetype kMaxLayouts = 4096;
+    QHash<QString, double> widths;
+    QHash<QString, std::shared_ptr<QTextLayout>> layouts;
 };
 
 QPainterSurface::QPainterSurface(QPaintDevice *device)
-    : m_device(device), m_painter(std::make_unique<QPainter>()),
-      m_cache(std::make_shared<LayoutCache>())
+    : m_device(device), m_painter(std::make_unique<QPainter>()), m_cache(std::make_shared<Cache>()),
+      m_lineWidth(std::max(1.0, device->logicalDpiX() / 144.0))
 {
     if (m_painter->begin(device))
         m_painter->setRenderHint(QPainter::Antialiasing, false);
 }
 
-QPainterSurface::QPainterSurface(QPaintDevice *device, MeasureOnly) : m_device(device) {}
-
-const QTextLayout &QPainterSurface::laidOut(const QString &text, int wrapWidth, double indent,
-                                            double *height)
+QPainterSurface::QPainterSurface(QPaintDevice *device, MeasureOnly) : m_device(device)
 {
-    const QFont &f = font();
-    // The font's own key, then the wrap width and the indent as raw bits,
-    // then the text.
-    QString key;
-    key.reserve(m_fontKey.size() + 7 + text.size());
-    key += m_fontKey;
-    const auto wrapBits = static_cast<quint32>(wrapWidth);
-    const auto indentBits = std::bit_cast<quint64>(indent);
-    key += QChar(char16_t(wrapBits & 0xFFFF));
-    key += QChar(char16_t(wrapBits >> 16));
-    for (int shift = 0; shift < 64; shift += 16)
-        key += QChar(char16_t((indentBits >> shift) & 0xFFFF));
-    key += QChar(0);
-    key += text;
-    auto found = m_cache->entries.find(key);
-    if (found == m_cache->entries.end()) {
-        if (m_cache->entries.size() >= LayoutCache::kMaxEntries)
-            m_cache->entries.clear();
-        LayoutCache::Entry entry;
-        entry.layout = std::make_shared<QTextLayout>(withLineSeparators(text), f, m_device);
-        // Keeps the shaped glyphs after the layout, so that drawing does not
-        // shape the text again.
-        entry.layout->setCacheEnabled(true);
-        entry.height = layOutText(*entry.layout, wrapWidth, indent);
-        found = m_cache->entries.insert(key, entry);
-    }
-    if (height)
-        *height = found->height;
-    return *found->layout;
 }
 
 QPainterSurface::~QPainterSurface()
@@ -164,7 +99,10 @@ QPainterSurface::~QPainterSurface()
         m_painter->end();
 }
 
-bool QPainterSurface::isActive() const { return m_painter && m_painter->isActive(); }
+bool QPainterSurface::isActive() const
+{
+    return m_painter && m_painter->isActive();
+}
 
 bool QPainterSurface::finish()
 {
@@ -179,7 +117,7 @@ void QPainterSurface::TextFont(const QString &family)
     }
 }
 
-void QPainterSurface::TextSize(int size)
+void QPainterSurface::TextSize(double size)
 {
     if (size != m_size) {
         m_size = size;
@@ -195,51 +133,109 @@ void QPainterSurface::Bold(bool bold)
     }
 }
 
-void QPainterSurface::ForeColor(const QColor &color) { m_color = color; }
+void QPainterSurface::ForeColor(const QColor &color)
+{
+    m_color = color;
+}
 
 const QFont &QPainterSurface::font()
 {
     if (!m_fontValid) {
         // The family is looked up through fontconfig, which substitutes a
         // metric-compatible face ("Arial" gives Liberation Sans on Debian).
-        // Unhinted metrics scale with the size and do not depend on the
-        // device, so a page and an image of the same size measure alike.
         m_font = QFont();
         m_font.setFamily(m_family);
         m_font.setStyleHint(QFont::SansSerif);
-        m_font.setPixelSize(std::max(1, m_size));
+        // The font engine sets type in whole units; asking for that size
+        // keeps what is measured and what is drawn the same.
+        m_font.setPixelSize(std::max(1, qRound(m_size)));
         m_font.setBold(m_bold);
         m_font.setHintingPreference(QFont::PreferNoHinting);
         m_fontKey = m_font.key();
+        m_metrics = std::make_unique<QFontMetricsF>(m_font, m_device);
         m_fontValid = true;
     }
     return m_font;
 }
 
+const QFontMetricsF &QPainterSurface::metrics()
+{
+    font();
+    return *m_metrics;
+}
+
+QString QPainterSurface::cacheKey(const QString &text)
+{
+    font();
+    QString key;
+    key.reserve(m_fontKey.size() + 1 + text.size());
+    key += m_fontKey;
+    key += QChar(0);
+    key += text;
+    return key;
+}
+
 double QPainterSurface::StringWidth(const QString &text)
 {
-    const QTextLayout &layout = laidOut(text, 0, 0, nullptr);
-    double width = 0;
-    for (int i = 0; i < layout.lineCount(); ++i)
-        width = std::max(width, double(layout.lineAt(i).horizontalAdvance()));
+    const QString key = cacheKey(text);
+    if (const double known = m_cache->widths.value(key, -1.0); known >= 0)
+        return known;
+    if (m_cache->widths.size() >= Cache::kMaxWidths)
+        m_cache->widths.clear();
+    const double width = metrics().horizontalAdvance(text);
+    m_cache->widths.insert(key, width);
     return width;
 }
 
-double QPainterSurface::StringHeight(const QString &text, int wrapWidth, double indent)
+double QPainterSurface::Ascent()
 {
-    double height = 0;
-    laidOut(text, wrapWidth, indent, &height);
-    return height;
+    return metrics().ascent();
 }
 
-void QPainterSurface::DrawString(const QString &text, int x, int y, int wrapWidth, double indent)
+double QPainterSurface::Descent()
 {
-    if (!isActive())
+    return metrics().descent();
+}
+
+double QPainterSurface::LineSpacing()
+{
+    return metrics().lineSpacing();
+}
+
+const QTextLayout &QPainterSurface::laidOut(const QString &text)
+{
+    const QString key = cacheKey(text);
+    auto found = m_cache->layouts.find(key);
+    if (found == m_cache->layouts.end()) {
+        if (m_cache->layouts.size() >= Cache::kMaxLayouts)
+            m_cache->layouts.clear();
+        auto layout = std::make_shared<QTextLayout>(text, font(), m_device);
+        // Keeps the shaped glyphs after the layout, so that drawing does not
+        // shape the text again.
+        layout->setCacheEnabled(true);
+        layOutLine(*layout);
+        found = m_cache->layouts.insert(key, layout);
+    }
+    return **found;
+}
+
+void QPainterSurface::DrawString(const QString &text, int x, int y)
+{
+    if (!isActive() || text.isEmpty())
         return;
     usePainterFont();
     m_painter->setPen(QPen(m_color, 1));
-    const QTextLayout &layout = laidOut(text, wrapWidth, indent, nullptr);
-    // The first line's baseline goes to y.
+    // Numbers and letters repeat from cell to cell and page to page and are
+    // shaped once; a line of a clue is drawn once and goes straight to the
+    // painter.
+    if (text.size() > Cache::kShapedOnce) {
+        m_painter->drawText(QPointF(x, y), text);
+        return;
+    }
+    const QTextLayout &layout = laidOut(text);
+    if (layout.lineCount() == 0)
+        return;
+    // The line's baseline goes to y.
     layout.draw(m_painter.get(), QPointF(x, qreal(y) - layout.lineAt(0).ascent()));
 }
 
@@ -247,7 +243,7 @@ void QPainterSurface::DrawLine(int x1, int y1, int x2, int y2)
 {
     if (!isActive())
         return;
-    m_painter->setPen(QPen(m_color, 1));
+    m_painter->setPen(QPen(m_color, m_lineWidth));
     m_painter->drawLine(x1, y1, x2, y2);
 }
 
@@ -266,7 +262,7 @@ void QPainterSurface::DrawOval(int x, int y, int width, int height)
     // even at a few units across.
     m_painter->save();
     m_painter->setRenderHint(QPainter::Antialiasing, true);
-    m_painter->setPen(QPen(m_color, 1));
+    m_painter->setPen(QPen(m_color, m_lineWidth));
     m_painter->setBrush(Qt::NoBrush);
     m_painter->drawEllipse(QRect(x, y, width, height));
     m_painter->restore();
@@ -298,9 +294,15 @@ bool QPainterSurface::NextPage()
     return true;
 }
 
-int QPainterSurface::Width() const { return m_device->width(); }
+int QPainterSurface::Width() const
+{
+    return m_device->width();
+}
 
-int QPainterSurface::Height() const { return m_device->height(); }
+int QPainterSurface::Height() const
+{
+    return m_device->height();
+}
 
 std::unique_ptr<Surface> QPainterSurface::measuringSurface() const
 {

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 
 #include <memory>
@@ -15,12 +16,15 @@ class QTextLayout;
 
 namespace norvale {
 
-// The units per inch every print job is set up with.
-inline constexpr int kPrintResolution = 144;
+// The units per inch every print job is set up with: type sizes are whole
+// units in the font engine, so a unit of a quarter point lets the clue size
+// go in quarter points.
+inline constexpr int kPrintResolution = 288;
 
-// Sets the printer up for Norvale's pages (144 units per inch, origin at the
-// printable area's top left) and returns the size of its printable area in
-// those units. Call it before a QPainterSurface is opened on the printer.
+// Sets the printer up for Norvale's pages (kPrintResolution units per inch, origin at the
+// printable area's top left) and returns the size of its printable area and
+// where the paper lies around it, in those units. Call it before a
+// QPainterSurface is opened on the printer.
 PageSetup printerPageSetup(QPrinter &printer);
 
 // Whether the PDF file at path is whole: flushed to disk and ending with its
@@ -36,13 +40,13 @@ bool printJobDelivered(const QPrinter &printer);
 // printing and PDF; NextPage starts the printer's next page) or a QImage
 // (NextPage clears it to white).
 //
-// Text is laid out by one routine for measuring and drawing: QTextLayout
-// breaks it at every line break ("\n", "\r\n" or "\r") and, with a wrap
-// width, at word boundaries, or anywhere inside a word wider than the width;
-// lines after the first hang by the indent.
-// Every line is as high as the font's line spacing (a whole number of
-// units), so texts joined by "\n" measure the sum of their heights. Type
-// sizes are pixel sizes of the device.
+// Type sizes are in device units; the font engine sets type in whole units,
+// and the surface measures and draws at the size it rounds to. Faces are
+// unhinted, so widths scale with the size and do not depend on the device:
+// a page and an image of the same size measure alike. Widths are remembered by font
+// and text, and each line drawn is shaped once and kept, shared with the
+// measuring surfaces: a page measures its clue words at one size and draws
+// the same letters and numbers in cell after cell.
 class QPainterSurface final : public Surface {
 public:
     // Begins painting on the device at once; isActive() says whether that
@@ -59,14 +63,17 @@ public:
     bool finish();
 
     void TextFont(const QString &family) override;
-    void TextSize(int size) override;
-    int TextSize() const override { return m_size; }
+    void TextSize(double size) override;
+    double TextSize() const override { return m_size; }
     void Bold(bool bold) override;
     void ForeColor(const QColor &color) override;
 
     double StringWidth(const QString &text) override;
-    double StringHeight(const QString &text, int wrapWidth, double indent = 0) override;
-    void DrawString(const QString &text, int x, int y, int wrapWidth = 0, double indent = 0) override;
+    double Ascent() override;
+    double Descent() override;
+    double LineSpacing() override;
+
+    void DrawString(const QString &text, int x, int y) override;
     void DrawLine(int x1, int y1, int x2, int y2) override;
     void FillRect(int x, int y, int width, int height) override;
     void DrawOval(int x, int y, int width, int height) override;
@@ -79,32 +86,35 @@ public:
     // Measures with the same device and fonts, and draws nothing.
     std::unique_ptr<Surface> measuringSurface() const override;
 
-    struct LayoutCache;
+    struct Cache;
 
 private:
     struct MeasureOnly {};
     QPainterSurface(QPaintDevice *device, MeasureOnly);
 
     const QFont &font();
+    const QFontMetricsF &metrics();
     void usePainterFont();
-    // The text laid out at the current font, wrap width and indent. Layouts
-    // are kept and shared with the measuring surfaces, so that a text that
-    // is measured and then drawn, or drawn again (a letter, a clue number),
-    // is shaped once.
-    const QTextLayout &laidOut(const QString &text, int wrapWidth, double indent, double *height);
+    // The text shaped as one line at the current font, kept for the next
+    // time it is drawn.
+    const QTextLayout &laidOut(const QString &text);
+    QString cacheKey(const QString &text);
 
     QPaintDevice *m_device;
     std::unique_ptr<QPainter> m_painter; // null on a measuring surface
     QString m_family = QStringLiteral("Arial");
-    int m_size = 12;
+    double m_size = 12;
     bool m_bold = false;
     QColor m_color = Qt::black;
     QFont m_font;
     QString m_fontKey;
+    std::unique_ptr<QFontMetricsF> m_metrics;
     bool m_fontValid = false;
-    std::shared_ptr<LayoutCache> m_cache;
+    std::shared_ptr<Cache> m_cache;
     QFont m_painterFont;
     bool m_painterFontSet = false;
+    // Lines are half a point wide (at least a unit).
+    double m_lineWidth = 1;
 };
 
 } // namespace norvale

@@ -6,319 +6,769 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
+#include <functional>
+#include <optional>
 
 namespace norvale {
 
 namespace {
 
-// Clues are wrapped at this many characters before they go into a column.
-constexpr int kClueWidth = 33;
+// Clue sizes are tried this many points apart, from kMaxClueSize down.
+constexpr double kStepPoints = 0.25;
+// A one-page puzzle's grid has cells at least a fifth of an inch wide,
+// when the page lets it.
+constexpr double kMinCellPoints = 14.4;
+// A grid alone on its page gets cells of at most an inch.
+constexpr double kMaxLoneCellPoints = 72;
+// The foot of every page (copyright, file name) and the head of clue pages.
+constexpr double kFootPoints = 7;
+constexpr double kFootSmallestPoints = 5;
+constexpr double kHeadPoints = 9;
+// A title is set smaller down to this size before it is cut.
+constexpr double kTitleSmallestPoints = 8;
+// A clue column is at least this many clue sizes wide, and a page has at
+// most kMaxColumns of them.
+constexpr double kMinColumnEms = 11;
+constexpr int kMaxColumns = 8;
+// Words are measured once at this size, and their widths scaled.
+constexpr double kReferenceSize = 256;
+constexpr double kEpsilon = 1e-6;
 
-// One entry of the clue list. The lines of a clue after its first hang
-// under the start of its text: the indent is the width of its number and the
-// three spaces after it.
+// One entry of the clue list.
 struct Entry {
-    enum class Kind { Heading, Separator, Text };
+    enum class Kind { Heading, Clue, Text, Gap };
     Kind kind = Kind::Text;
+    QString label; // Clue: its number or label, bold in the number column
     QString text;
-    QString hangAfter; // the text whose width is the hanging indent, or none
 };
 
-Entry heading(const QString &text) { return {Entry::Kind::Heading, text, {}}; }
-Entry separator() { return {Entry::Kind::Separator, {}, {}}; }
+// A clue is one paragraph: the line breaks a file may carry are spaces.
+QString oneParagraph(const QString &text)
+{
+    QString out = layout::textLines(text).join(u' ');
+    out.replace(u'\t', u' ');
+    return out;
+}
 
 // The clue list: the whole title when the title line had to be cut, the
-// notes (a heading, their lines, an empty entry) when the puzzle has any,
-// the headings, the clues one per entry, two empty entries between the
-// across and the down clues. Clues and notes lines are broken at 33
-// characters; the surface breaks what is still too wide for the column, and
-// every continuation line hangs.
+// notes (a heading and their paragraphs) when the puzzle has any, the
+// across and the down clues under their headings, and further clue lists
+// under their titles; a gap between the parts.
 QList<Entry> clueEntries(const Puzzle &puzzle, const QString &wholeTitle)
 {
     QList<Entry> entries;
-    if (!wholeTitle.isEmpty()) {
-        entries.append({Entry::Kind::Text, wholeTitle, {}});
-        entries.append(separator());
-    }
-    QStringList noteLines = layout::textLines(puzzle.notes);
-    while (!noteLines.isEmpty() && noteLines.last().trimmed().isEmpty())
-        noteLines.removeLast();
-    if (!noteLines.isEmpty()) {
-        entries.append(heading(QStringLiteral("Notes")));
-        for (const QString &line : std::as_const(noteLines))
-            entries.append({Entry::Kind::Text, WrapClueLines(line, kClueWidth).join(u'\n'), {}});
-        entries.append(separator());
-    }
-    const auto addClues = [&entries](const QList<qint32> &numbers, const QStringList &clues) {
-        for (qsizetype i = 0; i < clues.size(); ++i) {
-            const QString number = QString::number(numbers.value(i)) + QStringLiteral("   ");
-            entries.append({Entry::Kind::Text, number + WrapClueLines(clues.at(i), kClueWidth).join(u'\n'),
-                            number});
-        }
+    const auto gap = [&entries] {
+        if (!entries.isEmpty() && entries.constLast().kind != Entry::Kind::Gap)
+            entries.append({Entry::Kind::Gap, {}, {}});
     };
-    entries.append(heading(QStringLiteral("Across Clues\n")));
-    addClues(puzzle.num_a, puzzle.clue_a);
-    entries.append(separator());
-    entries.append(separator());
-    entries.append(heading(QStringLiteral("Down Clues\n")));
-    addClues(puzzle.num_d, puzzle.clue_d);
+    const auto clues = [&entries](const QStringList &texts, const auto &label) {
+        for (qsizetype i = 0; i < texts.size(); ++i)
+            entries.append({Entry::Kind::Clue, label(i), oneParagraph(texts.at(i))});
+    };
+    if (!wholeTitle.isEmpty()) {
+        entries.append({Entry::Kind::Text, {}, wholeTitle});
+        gap();
+    }
+    QStringList notes = layout::textLines(puzzle.notes);
+    while (!notes.isEmpty() && notes.constFirst().trimmed().isEmpty())
+        notes.removeFirst();
+    while (!notes.isEmpty() && notes.constLast().trimmed().isEmpty())
+        notes.removeLast();
+    if (!notes.isEmpty()) {
+        entries.append({Entry::Kind::Heading, {}, QStringLiteral("Notes")});
+        for (const QString &line : std::as_const(notes)) {
+            if (line.trimmed().isEmpty())
+                gap();
+            else
+                entries.append({Entry::Kind::Text, {}, oneParagraph(line)});
+        }
+        gap();
+    }
+    entries.append({Entry::Kind::Heading, {}, QStringLiteral("Across Clues")});
+    clues(puzzle.clue_a, [&puzzle](qsizetype i) { return puzzle.acrossLabel(i); });
+    gap();
+    entries.append({Entry::Kind::Heading, {}, QStringLiteral("Down Clues")});
+    clues(puzzle.clue_d, [&puzzle](qsizetype i) { return puzzle.downLabel(i); });
+    for (const Puzzle::ClueSection &section : puzzle.extraSections) {
+        gap();
+        entries.append({Entry::Kind::Heading, {}, oneParagraph(section.title)});
+        clues(section.texts, [&section](qsizetype i) { return section.labels.value(i); });
+    }
     return entries;
 }
 
-// A column holds the entries first to last (none when last < first).
-struct Column {
-    qsizetype first = 0;
-    qsizetype last = -1;
+// The clue list measured once, at the reference size, and set from there at
+// any size and column width by scaling: the words of every entry (headings
+// in bold) and every label's width (bold).
+class ClueSetter {
+public:
+    ClueSetter(const Surface &surface, const QList<Entry> &entries) : m_entries(entries)
+    {
+        m_regular = surface.measuringSurface();
+        m_bold = surface.measuringSurface();
+        for (auto *s : {m_regular.get(), m_bold.get()}) {
+            s->TextFont(layout::fontFamily());
+            s->TextSize(kReferenceSize);
+        }
+        m_regular->Bold(false);
+        m_bold->Bold(true);
+        m_measureRegular = [s = m_regular.get()](QStringView piece) {
+            return s->StringWidth(piece.toString());
+        };
+        m_measureBold = [s = m_bold.get()](QStringView piece) {
+            return s->StringWidth(piece.toString());
+        };
+        // Clue lines are set a font's height apart (ascent and descent,
+        // without the face's extra leading): the list is dense, and the
+        // gaps between its sections give it air.
+        m_lineSpacing = (m_regular->Ascent() + m_regular->Descent()) / kReferenceSize;
+        m_ascent = m_regular->Ascent() / kReferenceSize;
+        for (const Entry &entry : entries) {
+            const bool bold = entry.kind == Entry::Kind::Heading;
+            m_words.append(layout::splitWords(entry.text, bold ? m_measureBold : m_measureRegular));
+            const double label = entry.label.isEmpty() ? 0.0 : m_measureBold(entry.label);
+            m_labelWidths.append(label);
+            m_widestLabel = std::max(m_widestLabel, label);
+        }
+    }
+
+    // The entries set at a size in columns of a width.
+    struct Set {
+        double size = 0;
+        int width = 0;
+        double lineSpacing = 0;
+        double ascent = 0;
+        double numberWidth = 0; // the number column, labels right-aligned in it
+        double textIndent = 0;  // where a clue's text begins
+        QList<double> heights;
+        QList<int> lineCounts;
+        QList<QList<layout::LineSpan>> lines; // kept only when asked for
+    };
+
+    Set set(double size, int width, bool keepLines) const
+    {
+        Set out;
+        out.size = size;
+        out.width = width;
+        out.lineSpacing = m_lineSpacing * size;
+        out.ascent = m_ascent * size;
+        const double scale = size / kReferenceSize;
+        const double numberGap = 0.4 * size;
+        out.numberWidth = std::min(m_widestLabel * scale, 0.4 * width);
+        out.textIndent = out.numberWidth + numberGap;
+        out.heights.reserve(m_entries.size());
+        out.lineCounts.reserve(m_entries.size());
+        for (qsizetype i = 0; i < m_entries.size(); ++i) {
+            const Entry &entry = m_entries.at(i);
+            if (entry.kind == Entry::Kind::Gap) {
+                out.heights.append(gapHeight(out));
+                out.lineCounts.append(0);
+                if (keepLines)
+                    out.lines.append(QList<layout::LineSpan>());
+                continue;
+            }
+            double first = width;
+            double rest = width;
+            if (entry.kind == Entry::Kind::Clue) {
+                first = width - std::max(out.textIndent, m_labelWidths.at(i) * scale + numberGap);
+                rest = width - out.textIndent;
+            }
+            const bool bold = entry.kind == Entry::Kind::Heading;
+            QList<layout::LineSpan> lines = layout::wrapWords(
+                m_words.at(i), first, rest, scale, bold ? m_measureBold : m_measureRegular);
+            // A clue without a text still shows its number.
+            const int count = std::max<int>(1, int(lines.size()));
+            out.lineCounts.append(count);
+            out.heights.append(count * out.lineSpacing + (bold ? headingSpace(out) : 0.0));
+            if (keepLines)
+                out.lines.append(std::move(lines));
+        }
+        return out;
+    }
+
+    static double gapHeight(const Set &set) { return 0.6 * set.lineSpacing; }
+    static double headingSpace(const Set &set) { return 0.25 * set.lineSpacing; }
+
+    const QList<Entry> &entries() const { return m_entries; }
+    double labelWidth(qsizetype i, double size) const
+    {
+        return m_labelWidths.at(i) * size / kReferenceSize;
+    }
+
+private:
+    const QList<Entry> &m_entries;
+    std::unique_ptr<Surface> m_regular;
+    std::unique_ptr<Surface> m_bold;
+    MeasureText m_measureRegular;
+    MeasureText m_measureBold;
+    double m_lineSpacing = 1;
+    double m_ascent = 0.8;
+    QList<layout::Words> m_words;
+    QList<double> m_labelWidths;
+    double m_widestLabel = 0;
 };
 
-// Fills columns of the given height with whole entries, in order: an entry
-// that would make its column taller than the height starts the next one. A
-// heading moves on together with the entry after it, so that no column ends
-// with a heading, and the empty separators that would begin a column are
-// left out.
-QList<Column> packColumns(const QList<Entry> &entries, const QList<double> &heights, double columnHeight)
+// A clue column: its left edge, top, height and page (0-based within the
+// puzzle).
+struct Column {
+    int x = 0;
+    int top = 0;
+    int height = 0;
+    int page = 0;
+};
+
+// A run of an entry's lines placed in a column, its top y offset within the
+// column.
+struct Piece {
+    qsizetype entry = 0;
+    int firstLine = 0;
+    int lineCount = 0;
+    int column = 0;
+    double y = 0;
+};
+
+struct Packing {
+    QList<Piece> pieces;
+    int columnsUsed = 0;
+    int lastPage = 0;
+};
+
+using ColumnSource = std::function<std::optional<Column>(int)>;
+
+// Fills the columns with the entries in order: an entry goes whole into
+// the first column that has room for it below what is there; a heading goes
+// together with the entry after it, and a gap that would begin a column is
+// left out. A column too short for an entry that a full column could hold
+// is passed over. An entry taller than a full column fails the packing, or,
+// with split set, is broken between its lines. Nullopt when the columns run
+// out.
+std::optional<Packing> pack(const ClueSetter &setter, const ClueSetter::Set &set,
+                            const ColumnSource &columnAt, double fullHeight, bool split)
 {
-    QList<Column> columns;
-    Column current{0, -1};
-    double used = 0;
+    const QList<Entry> &entries = setter.entries();
     const qsizetype n = entries.size();
-    for (qsizetype i = 0; i < n;) {
-        const bool empty = current.last < current.first;
-        if (empty && entries.at(i).kind == Entry::Kind::Separator) {
+    Packing out;
+    int k = 0;
+    std::optional<Column> column = columnAt(0);
+    double used = 0;
+    bool empty = true;
+    const auto nextColumn = [&] {
+        column = columnAt(++k);
+        used = 0;
+        empty = true;
+    };
+    const auto kindOf = [&](qsizetype i) { return entries.at(i).kind; };
+    qsizetype i = 0;
+    int firstLine = 0; // of entry i, when an earlier column took its first lines
+    while (i < n) {
+        if (!column)
+            return std::nullopt;
+        if (empty && kindOf(i) == Entry::Kind::Gap) {
             ++i;
-            current = {i, i - 1};
             continue;
         }
         qsizetype j = i;
-        if (entries.at(i).kind == Entry::Kind::Heading && i + 1 < n
-            && entries.at(i + 1).kind != Entry::Kind::Separator)
+        if (kindOf(i) == Entry::Kind::Heading && i + 1 < n &&
+            (kindOf(i + 1) == Entry::Kind::Clue || kindOf(i + 1) == Entry::Kind::Text))
             j = i + 1;
-        const double unit = std::accumulate(heights.cbegin() + i, heights.cbegin() + j + 1, 0.0);
-        if (!empty && used + unit > columnHeight) {
-            columns.append(current);
-            current = {i, i - 1};
-            used = 0;
+        double unit = 0;
+        for (qsizetype m = i; m <= j; ++m)
+            unit += set.heights.at(m);
+        unit -= firstLine * set.lineSpacing;
+        if (used + unit <= column->height + kEpsilon) {
+            for (qsizetype m = i; m <= j; ++m) {
+                const int from = m == i ? firstLine : 0;
+                out.pieces.append({m, from, set.lineCounts.at(m) - from, k, used});
+                used += set.heights.at(m) - from * set.lineSpacing;
+            }
+            empty = false;
+            out.columnsUsed = k + 1;
+            out.lastPage = column->page;
+            i = j + 1;
+            firstLine = 0;
             continue;
         }
-        current.last = j;
-        used += unit;
-        i = j + 1;
+        if (!empty || column->height + kEpsilon < fullHeight) {
+            nextColumn();
+            continue;
+        }
+        // A full column cannot hold the entry: its lines go on from column
+        // to column, the heading before it staying with its first line.
+        if (!split)
+            return std::nullopt;
+        if (j > i) {
+            out.pieces.append({i, 0, set.lineCounts.at(i), k, used});
+            used += set.heights.at(i);
+            i = j;
+        }
+        const int room = int(std::floor((column->height - used + kEpsilon) / set.lineSpacing));
+        const int take = std::max(1, std::min(room, set.lineCounts.at(i) - firstLine));
+        out.pieces.append({i, firstLine, take, k, used});
+        out.columnsUsed = k + 1;
+        out.lastPage = column->page;
+        firstLine += take;
+        if (firstLine >= set.lineCounts.at(i)) {
+            ++i;
+            firstLine = 0;
+        }
+        nextColumn();
     }
-    if (current.last >= current.first)
-        columns.append(current);
+    return out;
+}
+
+// Where the parts of a page go.
+struct PageFrame {
+    QRect area; // within kPaperMarginPoints of the paper's edge
+    int bodyTop = 0;
+    int bodyBottom = 0;
+
+    int bodyHeight() const { return bodyBottom - bodyTop; }
+};
+
+// A one-page layout: the clue size and columns, and the grid's cell size.
+struct OnePage {
+    ClueSetter::Set set;
+    int columns = 0;
+    int gap = 0;
+    int cell = 0;
+    QRect grid;
+    QList<Column> columnBoxes;
+    Packing packing;
+};
+
+struct Geometry {
+    int cols = 0; // the grid's
+    int rows = 0;
+    bool gridAtBottom = false;
+    double e = 1;
+};
+
+// The space between clue columns, and between the grid and the clues.
+int columnGap(double size, double e)
+{
+    return whole(std::max(7 * e, 1.1 * size));
+}
+int gridGap(double size, double e)
+{
+    return whole(std::max(6 * e, 0.8 * size));
+}
+
+// The columns of a one-page layout: n columns of width t across the page.
+// The grid takes the rightmost columns it needs (all of them when it is
+// that wide, centred across the page then), at the top of the body or, with
+// the grid at the bottom, at its foot; the columns beside it run the full
+// height of the body, those above or below it the rest.
+QList<Column> pageColumns(const PageFrame &frame, const Geometry &g, int n, int t, int gap,
+                          int cell, double size, QRect *grid)
+{
+    const int width = frame.area.width();
+    const int gridWidth = g.cols * cell;
+    const int gridHeight = g.rows * cell;
+    int span = 1;
+    while (span < n && span * t + (span - 1) * gap < gridWidth)
+        ++span;
+    const int gridLeft = span >= n ? frame.area.left() + (width - gridWidth) / 2
+                                   : frame.area.left() + width - gridWidth;
+    const int gridTop = g.gridAtBottom ? frame.bodyBottom - gridHeight : frame.bodyTop;
+    if (grid)
+        *grid = QRect(gridLeft, gridTop, gridWidth, gridHeight);
+    const int beside = gridHeight > 0 ? gridHeight + gridGap(size, g.e) : 0;
+    QList<Column> columns;
+    for (int c = 0; c < n; ++c) {
+        Column column;
+        column.x = frame.area.left() + c * (t + gap);
+        const bool short_ = c >= n - span && gridHeight > 0;
+        column.top = short_ && !g.gridAtBottom ? frame.bodyTop + beside : frame.bodyTop;
+        column.height = std::max(0, frame.bodyHeight() - (short_ ? beside : 0));
+        columns.append(column);
+    }
     return columns;
 }
 
-struct FittedClues {
-    int size = 1;
-    QList<double> heights;
-    QList<double> indents;
-    QList<Column> columns;
-};
-
-// What the fitting knows of each entry before it tries a size: the widths
-// of its lines (trailing spaces left out, as they never break a line) and
-// of the text it hangs after, at a reference size. The faces are unhinted,
-// so widths scale with the size to within a small error, which the bounds
-// below allow for in the safe direction.
-struct EntryWidths {
-    QList<double> lines;
-    double hang = 0;
-};
-
-struct ScaledWidths {
-    int referenceSize = 1;
-    QList<EntryWidths> entries;
-
-    double scaled(double width, int size) const { return width * size / referenceSize; }
-    double low(double width, int size) const { return scaled(width, size) * 0.99 - 2; }
-    double high(double width, int size) const { return scaled(width, size) * 1.01 + 2; }
-};
-
-ScaledWidths measureWidths(Surface &measuring, const QList<Entry> &entries, int referenceSize)
+// The column width for n columns across the page at a clue size, or 0 when
+// columns that many would be too narrow.
+int columnWidth(int pageWidth, int n, int gap, double size)
 {
-    ScaledWidths widths;
-    widths.referenceSize = referenceSize;
-    measuring.TextSize(referenceSize);
-    for (const Entry &entry : entries) {
-        EntryWidths w;
-        for (QString line : layout::textLines(entry.text)) {
-            while (line.endsWith(u' '))
-                line.chop(1);
-            w.lines.append(line.isEmpty() ? 0.0 : measuring.StringWidth(line));
+    const int t = whole((pageWidth - (n - 1) * gap) / double(n));
+    return t >= kMinColumnEms * size ? t : 0;
+}
+
+// The largest clue size from the top size down to the smallest (points,
+// in steps of kStepPoints) at which the clues fit one page beside or under
+// the grid; with it, the largest cell size that leaves them room and the
+// number of columns. Nullopt when no size fits.
+std::optional<OnePage> fitOnePage(const ClueSetter &setter, const PageFrame &frame,
+                                  const Geometry &g, double smallest, int cellLow, int cellHigh)
+{
+    const double top = kMaxClueSize * g.e;
+    const double step = kStepPoints * g.e;
+    for (double size = top; size >= smallest - kEpsilon; size -= step) {
+        std::optional<OnePage> best;
+        const int gap = columnGap(size, g.e);
+        for (int n = 1; n <= kMaxColumns; ++n) {
+            const int t = columnWidth(frame.area.width(), n, gap, size);
+            if (t == 0)
+                break;
+            const ClueSetter::Set set = setter.set(size, t, false);
+            const auto tryCell = [&](int cell) -> std::optional<Packing> {
+                const QList<Column> columns = pageColumns(frame, g, n, t, gap, cell, size, nullptr);
+                return pack(
+                    setter, set,
+                    [&columns](int k) -> std::optional<Column> {
+                        if (k < columns.size())
+                            return columns.at(k);
+                        return std::nullopt;
+                    },
+                    frame.bodyHeight(), false);
+            };
+            if (!tryCell(cellLow))
+                continue;
+            // The largest cell that still leaves the clues room: the room
+            // only shrinks as the grid grows.
+            int low = cellLow;
+            int high = cellHigh + 1;
+            while (high - low > 1) {
+                const int mid = low + (high - low) / 2;
+                if (tryCell(mid))
+                    low = mid;
+                else
+                    high = mid;
+            }
+            if (!best || low > best->cell) {
+                best = OnePage{};
+                best->set = set;
+                best->columns = n;
+                best->gap = gap;
+                best->cell = low;
+            }
         }
-        w.hang = entry.hangAfter.isEmpty() ? 0.0 : measuring.StringWidth(entry.hangAfter);
-        widths.entries.append(w);
+        if (best)
+            return best;
     }
-    return widths;
+    return std::nullopt;
 }
 
-// At least how many lines the entries take at that size: a line wider than
-// the column takes as many lines as the column's width goes into it.
-double linesAtLeast(const ScaledWidths &widths, int size, int columnWidth)
+// The page parts every page has: the area, and the foot (copyright on the
+// left, the file name on the right) at its bottom.
+struct Foot {
+    QString copyright;
+    double copyrightSize = 0;
+    double size = 0;
+    int baseline = 0;
+    int top = 0;
+};
+
+Foot fitFoot(Surface &surface, const Puzzle &puzzle, const QRect &area, double e)
 {
-    double lines = 0;
-    for (const EntryWidths &entry : widths.entries) {
-        for (const double w : entry.lines)
-            lines += std::max(1.0, std::ceil(widths.low(w, size) / columnWidth));
+    Foot foot;
+    foot.size = kFootPoints * e;
+    surface.TextFont(layout::fontFamily());
+    surface.Bold(false);
+    surface.TextSize(foot.size);
+    foot.baseline = whole(area.top() + area.height() - surface.Descent());
+    foot.top = whole(foot.baseline - surface.Ascent());
+    const double name = surface.StringWidth(puzzle.CurrentFileName);
+    // The copyright keeps clear of the file name; a long one is set smaller,
+    // then cut.
+    const double room = area.width() - name - 2 * foot.size;
+    const QString copyright = oneParagraph(puzzle.copyright).trimmed();
+    if (!copyright.isEmpty() && room > foot.size) {
+        const layout::FittedTitle fitted =
+            layout::fitTitle(surface, copyright, foot.size, kFootSmallestPoints * e,
+                             kStepPoints * e, room, layout::TitleCut::AnyCharacter);
+        foot.copyright = fitted.text;
+        foot.copyrightSize = fitted.size;
     }
-    return lines;
+    return foot;
 }
 
-// The hanging indent of each entry and its height at the surface's size.
-// The indent is the width of the number and its spaces, scaled from the
-// reference size; the same value is measured with and drawn with. An entry
-// whose every line is certainly narrower than its room is as many lines
-// high as it has; only the others are laid out.
-void measureEntries(Surface &measuring, const QList<Entry> &entries, const ScaledWidths &widths,
-                    int columnWidth, QList<double> &indents, QList<double> &heights)
+void drawFoot(Surface &surface, const Puzzle &puzzle, const QRect &area, const Foot &foot)
 {
-    const int size = measuring.TextSize();
-    const double lineHeight = measuring.StringHeight(QString(), 0);
-    indents.resize(entries.size());
-    heights.resize(entries.size());
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        const Entry &entry = entries.at(i);
-        const EntryWidths &w = widths.entries.at(i);
-        indents[i] = widths.scaled(w.hang, size);
-        bool fits = true;
-        for (qsizetype k = 0; k < w.lines.size() && fits; ++k) {
-            const double room = k == 0 ? columnWidth : columnWidth - std::min(indents.at(i), columnWidth / 2.0);
-            fits = widths.high(w.lines.at(k), size) < room;
+    surface.ForeColor(Qt::black);
+    surface.TextFont(layout::fontFamily());
+    surface.Bold(false);
+    if (!foot.copyright.isEmpty()) {
+        surface.TextSize(foot.copyrightSize);
+        surface.DrawString(foot.copyright, area.left(), foot.baseline);
+    }
+    surface.TextSize(foot.size);
+    surface.DrawString(
+        puzzle.CurrentFileName,
+        whole(area.left() + area.width() - surface.StringWidth(puzzle.CurrentFileName)),
+        foot.baseline);
+}
+
+// The grid's numbers, about a third of a cell and at least 4 points high,
+// in the cell's top left corner; on a circled square on a white ground, so
+// that the circle does not run through them.
+void drawNumbers(Surface &surface, const Puzzle &puzzle, const QRect &grid, int cell, double e)
+{
+    surface.TextFont(layout::fontFamily());
+    surface.Bold(false);
+    surface.TextSize(std::max(4 * e, cell / 3.0));
+    const double ascent = surface.Ascent();
+    const double descent = surface.Descent();
+    const int inset = std::max(1, whole(0.08 * cell));
+    for (int r = 1; r <= puzzle.height; ++r) {
+        for (int c = 1; c <= puzzle.width; ++c) {
+            const qint32 n = puzzle.numgrid(c, r);
+            if (n <= 0)
+                continue;
+            const QString text = QString::number(n);
+            const int x = grid.left() + (c - 1) * cell + inset;
+            const int baseline = whole(grid.top() + (r - 1) * cell + inset / 2.0 + ascent);
+            if (puzzle.circled(c, r)) {
+                surface.ForeColor(Qt::white);
+                surface.FillRect(x - 1, whole(baseline - ascent),
+                                 whole(surface.StringWidth(text)) + 2, whole(ascent + descent));
+                surface.ForeColor(Qt::black);
+            }
+            surface.DrawString(text, x, baseline);
         }
-        heights[i] = fits ? double(w.lines.size()) * lineHeight
-                          : measuring.StringHeight(entry.text, columnWidth, indents.at(i));
     }
 }
 
-// The clue size: the largest size from firstSize down at which the clues
-// would fill less than `columns` full columns if they flowed freely and,
-// packed as whole entries, need no more than `columns` columns; size 1 when
-// none does. With it, the entries' indents and heights and the columns.
-//
-// The height of the clue list is the sum of its entries' heights (each
-// entry is a run of whole lines), so each entry is measured once per size
-// tried. Sizes at which the entries' lines could not fit even at their
-// least (see linesAtLeast) are passed over without measuring the entries.
-FittedClues fitClues(Surface &measuring, const QList<Entry> &entries, int firstSize, int columns,
-                     int columnWidth, int columnHeight)
+void drawPuzzleGrid(Surface &surface, const Puzzle &puzzle, const QRect &grid, int cell,
+                    const PrintOptions &options, double e)
 {
-    measuring.TextFont(layout::fontFamily());
-    measuring.Bold(false);
-    const double room = double(columns) * columnHeight;
+    // A diagramless puzzle's page shows the frame of cells and the circles
+    // its notes may refer to: finding the black squares is the puzzle.
+    const bool diagram = !puzzle.isDiagramless();
+    layout::drawGrid(surface, puzzle, grid.left(), grid.top(), cell,
+                     {diagram, options.greySquares, e});
+    if (diagram)
+        drawNumbers(surface, puzzle, grid, cell, e);
+}
 
-    FittedClues fitted;
-    fitted.size = std::max(1, firstSize);
-    const ScaledWidths widths = measureWidths(measuring, entries, fitted.size);
-    for (; fitted.size > 1; --fitted.size) {
-        measuring.TextSize(fitted.size);
-        if (linesAtLeast(widths, fitted.size, columnWidth) * measuring.StringHeight(QString(), 0) < room)
-            break;
-    }
-    for (;; --fitted.size) {
-        measuring.TextSize(fitted.size);
-        measureEntries(measuring, entries, widths, columnWidth, fitted.indents, fitted.heights);
-        const double total = std::accumulate(fitted.heights.cbegin(), fitted.heights.cend(), 0.0);
-        if (total >= room && fitted.size > 1)
+// Draws the pieces of the clue list that are on the page.
+void drawClues(Surface &surface, const ClueSetter &setter, const ClueSetter::Set &set,
+               const QList<Piece> &pieces, const std::function<Column(int)> &columnOf, int page)
+{
+    const QList<Entry> &entries = setter.entries();
+    surface.ForeColor(Qt::black);
+    surface.TextFont(layout::fontFamily());
+    surface.TextSize(set.size);
+    for (const Piece &piece : pieces) {
+        const Column column = columnOf(piece.column);
+        if (column.page != page)
             continue;
-        fitted.columns = packColumns(entries, fitted.heights, columnHeight);
-        if (fitted.columns.size() > columns && fitted.size > 1)
-            continue;
-        return fitted;
+        const Entry &entry = entries.at(piece.entry);
+        const QList<layout::LineSpan> &lines = set.lines.at(piece.entry);
+        // Baselines are rounded down the page, so that no letter reaches
+        // above its column.
+        const double firstBaseline = std::ceil(column.top + piece.y + set.ascent);
+        const bool clue = entry.kind == Entry::Kind::Clue;
+        const double labelWidth = setter.labelWidth(piece.entry, set.size);
+        const double numberGap = set.textIndent - set.numberWidth;
+        if (clue && piece.firstLine == 0) {
+            surface.Bold(true);
+            const double labelX = column.x + std::max(0.0, set.numberWidth - labelWidth);
+            surface.DrawString(entry.label, whole(labelX), int(firstBaseline));
+        }
+        surface.Bold(entry.kind == Entry::Kind::Heading);
+        for (int k = 0; k < piece.lineCount; ++k) {
+            const int line = piece.firstLine + k;
+            if (line >= lines.size())
+                break;
+            double x = column.x;
+            if (clue)
+                x += line == 0 ? std::max(set.textIndent, labelWidth + numberGap) : set.textIndent;
+            const layout::LineSpan &span = lines.at(line);
+            surface.DrawString(entry.text.mid(span.from, span.to - span.from), whole(x),
+                               int(std::ceil(firstBaseline + k * set.lineSpacing)));
+        }
     }
 }
 
 } // namespace
 
-void PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetup &page, bool gridAtBottom)
+PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetup &page,
+                          const PrintOptions &options)
 {
-    const int W = page.width;
-    const int H = page.height;
+    const double e = layout::unitFactor(page);
     const int C = puzzle.width;
     const int R = puzzle.height;
-    const double e = layout::unitFactor(page);
-
-    const QString title = puzzle.puz_title + QStringLiteral(", ") + puzzle.author;
-    const int titleSize = whole(layout::byRange(layout::characterCount(title), 80, 96, 12, 10, 8) * e);
-    const int numberSize = whole(layout::byRange(C, 15, 21, 7, 5, 4) * e);
-    const int b = layout::byRange(C, 15, 21, 3, 4, 5);
-    const int fileNameSize = whole(4 * e);
-    const int firstClueSize = whole(11 * e);
-
-    // The grid takes at most half the printable height and never more than
-    // the printable width.
     const bool hasGrid = C > 0 && R > 0;
-    const int h = hasGrid ? whole(std::min(whole(0.5 * H) / double(R), W / double(C))) : 0;
-    const int gridLeft = whole((W - C * h) / 2.0);
-    const int gridTop = gridAtBottom ? whole(0.475 * H) : whole(0.05 * H);
-    const int titleY = whole(0.025 * H);
-    const int t = whole(W * (0.9 - 0.01 * (b - 1)) / b);
-    const int u = whole(0.425 * H);
-    const int clueY = gridAtBottom ? whole(0.05 * H) : whole(0.575 * H);
-    // Left edges of the clue columns; the margin is 5 % of the height.
-    const auto columnX = [&](qsizetype k) { return whole(0.05 * H + double(k) * (t + 0.01 * W)); };
+    const QRect area = layout::safeArea(page);
+    std::unique_ptr<Surface> measuring = surface.measuringSurface();
+    measuring->TextFont(layout::fontFamily());
 
-    surface.ForeColor(Qt::black);
-    surface.TextFont(layout::fontFamily());
-    surface.Bold(true);
-    // A title too wide for the page is set smaller and, at the smallest
-    // size, cut at a word's end; the whole title then heads the clue list.
-    const layout::FittedTitle titleLine =
-        layout::fitTitle(surface, title, titleSize, whole(6 * e), W, layout::TitleCut::AtWordEnd);
-    const int titleX = whole((W - titleLine.width) / 2);
+    // The title on top, in bold, on one or two lines.
+    const QString title = layout::titleText(puzzle.puz_title, puzzle.author);
+    const double titleSize = layout::byRange(layout::characterCount(title), 80, 96, 12, 10, 8) * e;
+    const layout::TitleBlock titleBlock = layout::fitTitleBlock(
+        *measuring, puzzle.puz_title, puzzle.author, titleSize,
+        std::min(titleSize, kTitleSmallestPoints * e), kStepPoints * e * 2, area.width());
+    measuring->TextSize(titleBlock.size);
+    const double titleSpacing = measuring->LineSpacing();
+    const double titleAscent = measuring->Ascent();
+    const Foot foot = fitFoot(*measuring, puzzle, area, e);
 
-    // The file name in the bottom right corner.
-    surface.TextSize(fileNameSize);
-    surface.Bold(false);
-    surface.DrawString(puzzle.CurrentFileName, whole(W - surface.StringWidth(puzzle.CurrentFileName)),
-                       whole(H - surface.StringHeight(puzzle.CurrentFileName, W)));
+    PageFrame frame;
+    frame.area = area;
+    frame.bodyTop =
+        titleBlock.lines.isEmpty()
+            ? area.top()
+            : whole(area.top() + (double(titleBlock.lines.size()) + 0.4) * titleSpacing);
+    frame.bodyBottom = whole(foot.top - 4 * e);
 
-    surface.TextSize(titleLine.size);
-    surface.Bold(true);
-    surface.DrawString(titleLine.text, titleX, titleY);
+    const QList<Entry> entries = clueEntries(puzzle, titleBlock.cut ? title : QString());
+    const ClueSetter setter(surface, entries);
+    const Geometry geometry{C, R, options.gridAtBottom, e};
+    const double smallest = std::max(1.0, options.minClueSize) * e;
 
+    // The grid is never larger than half the printable height (nor the
+    // printable width), and its cells are at least kMinCellPoints wide when
+    // that allows.
+    int cellHigh = 0;
+    int cellLow = 0;
     if (hasGrid) {
-        layout::drawGridLines(surface, gridLeft, gridTop, C, R, h);
-        surface.TextSize(numberSize);
-        surface.Bold(false);
-        const int s = surface.TextSize();
-        // A diagramless puzzle's page shows the empty frame of cells only:
-        // finding the black squares is the puzzle.
-        for (int i = 1; i <= R && !puzzle.isDiagramless(); ++i) {
-            for (int j = 1; j <= C; ++j) {
-                const qint32 n = puzzle.numgrid(j, i);
-                const int left = gridLeft + h * (j - 1);
-                const int top = gridTop + h * (i - 1);
-                if (n < 0) {
-                    surface.FillRect(left, top, h, h);
-                    continue;
-                }
-                // The circle first, so that the number stays readable on it.
-                if (puzzle.circled(j, i))
-                    layout::drawCellCircle(surface, left, top, h);
-                if (n > 0) {
-                    surface.DrawString(QString::number(n), whole(gridLeft + s / 4.0 + h * (j - 1)),
-                                       whole(gridTop + 1.1 * s + h * (i - 1)));
-                }
-            }
-        }
+        cellHigh = whole(std::min(whole(0.5 * page.height) / double(R), page.width / double(C)));
+        cellHigh = std::min({cellHigh, frame.bodyHeight() / R, area.width() / C});
+        cellHigh = std::max(1, cellHigh);
+        cellLow = std::min(cellHigh, int(std::ceil(kMinCellPoints * e)));
     }
 
-    const QList<Entry> entries = clueEntries(puzzle, titleLine.cut ? title : QString());
-    const FittedClues fitted = fitClues(*surface.measuringSurface(), entries, firstClueSize, b, t, u);
-    surface.TextFont(layout::fontFamily());
-    surface.TextSize(fitted.size);
-    surface.Bold(false);
-    for (qsizetype k = 0; k < fitted.columns.size(); ++k) {
-        const Column &column = fitted.columns.at(k);
-        double y = clueY;
-        for (qsizetype i = column.first; i <= column.last; ++i) {
-            if (!entries.at(i).text.isEmpty())
-                surface.DrawString(entries.at(i).text, columnX(k), whole(y), t, fitted.indents.at(i));
-            y += fitted.heights.at(i);
+    PrintedPuzzle printed;
+    const auto drawTitle = [&] {
+        surface.ForeColor(Qt::black);
+        surface.TextFont(layout::fontFamily());
+        surface.Bold(true);
+        surface.TextSize(titleBlock.size);
+        for (qsizetype k = 0; k < titleBlock.lines.size(); ++k) {
+            const QString &line = titleBlock.lines.at(k);
+            surface.DrawString(line,
+                               whole(area.left() + (area.width() - surface.StringWidth(line)) / 2),
+                               int(std::ceil(area.top() + titleAscent + double(k) * titleSpacing)));
         }
+    };
+
+    if (std::optional<OnePage> one =
+            fitOnePage(setter, frame, geometry, smallest, cellLow, cellHigh)) {
+        one->set = setter.set(one->set.size, one->set.width, true);
+        one->columnBoxes = pageColumns(frame, geometry, one->columns, one->set.width, one->gap,
+                                       one->cell, one->set.size, &one->grid);
+        const QList<Column> &boxes = one->columnBoxes;
+        one->packing = *pack(
+            setter, one->set,
+            [&boxes](int k) -> std::optional<Column> {
+                if (k < boxes.size())
+                    return boxes.at(k);
+                return std::nullopt;
+            },
+            frame.bodyHeight(), false);
+        drawFoot(surface, puzzle, area, foot);
+        drawTitle();
+        if (hasGrid)
+            drawPuzzleGrid(surface, puzzle, one->grid, one->cell, options, e);
+        drawClues(
+            surface, setter, one->set, one->packing.pieces, [&boxes](int k) { return boxes.at(k); },
+            0);
+        printed.pages = 1;
+        printed.clueSize = one->set.size;
+        printed.cellSize = one->cell;
+        printed.columns = one->columns;
+        printed.columnWidth = one->set.width;
+        printed.columnGap = one->gap;
+        return printed;
     }
+
+    // The clues cannot be read on one page. The grid takes the first page
+    // as large as it allows; the clues follow on pages of their own, under a
+    // running head, in full-height columns at the largest size up to
+    // max(kMaxClueSize, the smallest) that needs the fewest pages.
+    measuring->Bold(true);
+    const layout::FittedTitle head =
+        layout::fitTitle(*measuring, title, kHeadPoints * e, kHeadPoints * e, kStepPoints * e,
+                         area.width(), layout::TitleCut::AtWordEnd);
+    measuring->TextSize(head.size);
+    const double headAscent = measuring->Ascent();
+    PageFrame clueFrame = frame;
+    clueFrame.bodyTop =
+        head.text.isEmpty() ? area.top() : whole(area.top() + 1.4 * measuring->LineSpacing());
+
+    struct Choice {
+        ClueSetter::Set set;
+        int columns = 0;
+        int gap = 0;
+        int pages = 0;
+    };
+    std::optional<Choice> choice;
+    const double top = std::max(kMaxClueSize * e, smallest);
+    const auto columnSource = [&clueFrame](int n, int t, int gap) {
+        return [&clueFrame, n, t, gap](int k) -> std::optional<Column> {
+            // One page more than any clue list needs ends a runaway packing.
+            if (k / n > 10000)
+                return std::nullopt;
+            return Column{clueFrame.area.left() + (k % n) * (t + gap), clueFrame.bodyTop,
+                          clueFrame.bodyHeight(), 1 + k / n};
+        };
+    };
+    for (double size = top; size >= smallest - kEpsilon; size -= kStepPoints * e) {
+        const int gap = columnGap(size, e);
+        for (int n = 1; n <= kMaxColumns; ++n) {
+            int t = columnWidth(area.width(), n, gap, size);
+            if (t == 0) {
+                if (n > 1)
+                    break;
+                t = area.width(); // one column, however narrow the page
+            }
+            const ClueSetter::Set set = setter.set(size, t, false);
+            const std::optional<Packing> packing =
+                pack(setter, set, columnSource(n, t, gap), clueFrame.bodyHeight(), true);
+            if (!packing)
+                continue;
+            const int pages = packing->lastPage;
+            if (!choice || pages < choice->pages)
+                choice = Choice{set, n, gap, pages};
+        }
+        // Smaller sizes are kept only when they need fewer pages.
+        if (choice && choice->pages <= 1)
+            break;
+    }
+    // The smallest size always packs; keep the largest size with the
+    // fewest pages.
+    const Choice chosen = *choice;
+    const ClueSetter::Set set = setter.set(chosen.set.size, chosen.set.width, true);
+    const auto source = columnSource(chosen.columns, set.width, chosen.gap);
+    const Packing packing = *pack(setter, set, source, clueFrame.bodyHeight(), true);
+
+    // The grid page.
+    drawFoot(surface, puzzle, area, foot);
+    drawTitle();
+    int cell = 0;
+    if (hasGrid) {
+        cell = std::max(
+            1, std::min({frame.bodyHeight() / R, area.width() / C, whole(kMaxLoneCellPoints * e)}));
+        const QRect grid(area.left() + (area.width() - C * cell) / 2,
+                         options.gridAtBottom ? frame.bodyBottom - R * cell : frame.bodyTop,
+                         C * cell, R * cell);
+        drawPuzzleGrid(surface, puzzle, grid, cell, options, e);
+    }
+    printed.pages = 1;
+    for (int p = 1; p <= packing.lastPage; ++p) {
+        if (!surface.NextPage()) {
+            printed.failed = true;
+            return printed;
+        }
+        ++printed.pages;
+        drawFoot(surface, puzzle, area, foot);
+        if (!head.text.isEmpty()) {
+            surface.ForeColor(Qt::black);
+            surface.TextFont(layout::fontFamily());
+            surface.Bold(true);
+            surface.TextSize(head.size);
+            surface.DrawString(head.text, area.left(), int(std::ceil(area.top() + headAscent)));
+        }
+        drawClues(
+            surface, setter, set, packing.pieces, [&source](int k) { return *source(k); }, p);
+    }
+    printed.clueSize = set.size;
+    printed.cellSize = cell;
+    printed.columns = chosen.columns;
+    printed.columnWidth = set.width;
+    printed.columnGap = chosen.gap;
+    return printed;
 }
 
 } // namespace norvale

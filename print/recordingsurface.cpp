@@ -2,21 +2,28 @@
 
 #include "layoutsupport.h"
 
-#include <algorithm>
-
 namespace norvale {
 
-namespace {
-
-qsizetype lengthWithoutTrailingSpaces(QStringView text)
+QRectF RecordingSurface::Op::bounds() const
 {
-    qsizetype n = text.size();
-    while (n > 0 && text.at(n - 1) == u' ')
-        --n;
-    return n;
+    switch (kind) {
+    case Kind::Text:
+        return QRectF(at.x(), at.y() - 0.8 * size, textWidth(text, size), size);
+    case Kind::Line:
+        return QRectF(QPointF(line.p1()), QPointF(line.p2())).normalized();
+    case Kind::Fill:
+    case Kind::Oval:
+        return QRectF(rect);
+    case Kind::PageBreak:
+        break;
+    }
+    return {};
 }
 
-} // namespace
+double RecordingSurface::textWidth(const QString &text, double size)
+{
+    return characterWidth(size) * layout::characterCount(text);
+}
 
 QList<RecordingSurface::Op> RecordingSurface::ops(Kind kind) const
 {
@@ -24,68 +31,6 @@ QList<RecordingSurface::Op> RecordingSurface::ops(Kind kind) const
     for (const Op &op : m_ops) {
         if (op.kind == kind)
             out.append(op);
-    }
-    return out;
-}
-
-QStringList RecordingSurface::lines(const QString &text, int wrapWidth, double indent) const
-{
-    QStringList out;
-    const double charWidth = 0.5 * std::max(1, m_size);
-    const double hang = wrapWidth > 0 ? std::clamp(indent, 0.0, wrapWidth / 2.0) : 0.0;
-    for (QString rest : layout::textLines(text)) {
-        if (wrapWidth > 0) {
-            const auto capacity = [&] {
-                const double room = out.isEmpty() ? wrapWidth : wrapWidth - hang;
-                return std::max<qsizetype>(1, static_cast<qsizetype>(room / charWidth));
-            };
-            for (qsizetype perLine = capacity(); lengthWithoutTrailingSpaces(rest) > perLine;
-                 perLine = capacity()) {
-                // Break after the last space whose line still fits; cut a
-                // word that is longer than a whole line.
-                qsizetype cut = 0;
-                for (qsizetype j = 1; j < rest.size(); ++j) {
-                    if (rest.at(j - 1) != u' ' || rest.at(j) == u' ')
-                        continue;
-                    if (lengthWithoutTrailingSpaces(QStringView(rest).left(j)) > perLine)
-                        break;
-                    cut = j;
-                }
-                if (cut == 0)
-                    cut = perLine;
-                out.append(rest.left(cut));
-                rest.remove(0, cut);
-            }
-        }
-        out.append(rest);
-    }
-    return out;
-}
-
-double RecordingSurface::StringWidth(const QString &text)
-{
-    qsizetype longest = 0;
-    for (const QString &line : layout::textLines(text))
-        longest = std::max(longest, line.size());
-    return 0.5 * std::max(1, m_size) * double(longest);
-}
-
-double RecordingSurface::StringHeight(const QString &text, int wrapWidth, double indent)
-{
-    return double(lines(text, wrapWidth, indent).size()) * std::max(1, m_size);
-}
-
-QList<RecordingSurface::PlacedLine> RecordingSurface::placedLines(const Op &op)
-{
-    RecordingSurface metrics(0, 0);
-    metrics.TextSize(op.size);
-    const double hang = op.wrapWidth > 0 ? std::clamp(op.indent, 0.0, op.wrapWidth / 2.0)
-                                         : std::max(0.0, op.indent);
-    QList<PlacedLine> out;
-    const QStringList lines = metrics.lines(op.text, op.wrapWidth, op.indent);
-    for (qsizetype k = 0; k < lines.size(); ++k) {
-        const int x = k == 0 ? op.at.x() : whole(op.at.x() + hang);
-        out.append({lines.at(k), QPoint(x, op.at.y() + int(k) * std::max(1, op.size))});
     }
     return out;
 }
@@ -102,13 +47,11 @@ RecordingSurface::Op RecordingSurface::newOp(Kind kind) const
     return op;
 }
 
-void RecordingSurface::DrawString(const QString &text, int x, int y, int wrapWidth, double indent)
+void RecordingSurface::DrawString(const QString &text, int x, int y)
 {
     Op op = newOp(Kind::Text);
     op.text = text;
     op.at = QPoint(x, y);
-    op.wrapWidth = wrapWidth;
-    op.indent = indent;
     m_ops.append(op);
 }
 

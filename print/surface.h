@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -13,36 +14,53 @@ int whole(double x);
 
 // The size of a page's printable area in surface units, and the units per
 // inch across. (0, 0) is the printable area's top left corner.
+//
+// The paper's rectangle is given in the same coordinates (its left and top
+// are 0 or negative), so that a layout can keep its distance from the
+// paper's edge whatever margins the printer reports. An empty paper
+// rectangle means the printable area is the whole paper.
 struct PageSetup {
+    PageSetup() = default;
+    PageSetup(int width_, int height_, int resolution_, const QRect &paper_ = {})
+        : width(width_), height(height_), resolution(resolution_), paper(paper_)
+    {
+    }
+
     int width = 0;
     int height = 0;
     int resolution = 72;
+    QRect paper;
+
+    // The paper's rectangle: the one given, or the printable area.
+    QRect paperRect() const { return paper.isEmpty() ? QRect(0, 0, width, height) : paper; }
 };
 
 // The drawing operations the page layouts use. Positions and type sizes are
-// in surface units (a type size is a pixel size, so a measure taken on one
-// surface agrees with another surface of the same resolution).
+// in surface units (a type size is the font's size in units, and may be
+// fractional, so a measure taken on one surface agrees with another surface
+// of the same resolution). Lines of text are broken by the layouts
+// (WrapClue), never by a surface: what a surface draws with one DrawString
+// is one line.
 class Surface {
 public:
     virtual ~Surface() = default;
 
     virtual void TextFont(const QString &family) = 0;
-    virtual void TextSize(int size) = 0;
-    virtual int TextSize() const = 0;
+    virtual void TextSize(double size) = 0;
+    virtual double TextSize() const = 0;
     virtual void Bold(bool bold) = 0;
     virtual void ForeColor(const QColor &color) = 0;
 
-    // Width of the text as one line.
+    // Width of the text set as one line at the current font.
     virtual double StringWidth(const QString &text) = 0;
-    // Height of the text as DrawString lays it out at that wrap width
-    // (0: no wrapping) and hanging indent.
-    virtual double StringHeight(const QString &text, int wrapWidth, double indent = 0) = 0;
-    // Left edge at x, first baseline at y; "\n" starts a new line; with a
-    // wrap width, lines are broken to fit it (a word wider than the width is
-    // broken too). Every line after the first starts at x + indent and is
-    // broken to fit the wrap width less the indent: a hanging paragraph.
-    virtual void DrawString(const QString &text, int x, int y, int wrapWidth = 0,
-                            double indent = 0) = 0;
+    // The current font's height above and below the baseline, and the
+    // distance from one baseline to the next.
+    virtual double Ascent() = 0;
+    virtual double Descent() = 0;
+    virtual double LineSpacing() = 0;
+
+    // One line of text, its left edge at x and its baseline at y.
+    virtual void DrawString(const QString &text, int x, int y) = 0;
     virtual void DrawLine(int x1, int y1, int x2, int y2) = 0;
     virtual void FillRect(int x, int y, int width, int height) = 0;
     // The outline of the ellipse inscribed in the rectangle, in the line pen.

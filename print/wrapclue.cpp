@@ -1,95 +1,132 @@
 #include "layout.h"
+#include "layoutsupport.h"
 
-#include <QList>
+#include <QHash>
 
 namespace norvale {
 
+namespace layout {
+
 namespace {
 
-// A text addressed by character (code point) rather than by UTF-16 unit.
-class Characters {
-public:
-    explicit Characters(const QString &text) : m_text(text)
-    {
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            if (!text.at(i).isLowSurrogate())
-                m_offsets.append(i);
-        }
-        m_offsets.append(text.size());
-    }
-
-    qsizetype size() const { return m_offsets.size() - 1; }
-    bool isSpace(qsizetype i) const { return m_text.at(m_offsets.at(i)) == u' '; }
-    QStringView slice(qsizetype from, qsizetype to) const
-    {
-        return QStringView(m_text).mid(m_offsets.at(from), m_offsets.at(to) - m_offsets.at(from));
-    }
-
-private:
-    const QString &m_text;
-    QList<qsizetype> m_offsets;
-};
-
-// Length of the first line of the characters from..end wrapped at n: the
-// longest run of whole words, with the space after the last of them, that
-// stays shorter than n characters. Runs of spaces are passed over, so every
-// break follows a space. When even the first word reaches n - 1 it keeps a
-// line of its own. 0 when the text cannot be broken at all (a single word,
-// or nothing but spaces after the first word).
-qsizetype firstLineLength(const Characters &chars, qsizetype from, qsizetype n)
+bool isBreakingSpace(QChar c)
 {
-    const qsizetype end = chars.size();
-    qsizetype k = 0;
-    qsizetype i = from;
-    while (i < end) {
-        if (chars.isSpace(i)) {
-            ++i;
-            continue;
-        }
-        qsizetype j = i;
-        while (j < end && !chars.isSpace(j))
-            ++j;
-        // The word is [i, j); the line through the space after it holds p
-        // characters.
-        const qsizetype p = j + 1 - from;
-        if (p < n) {
-            k = p;
-            i = j;
-            continue;
-        }
-        if (k > 0)
-            return k;
-        for (qsizetype rest = j; rest < end; ++rest) {
-            if (!chars.isSpace(rest))
-                return p;
-        }
-        return 0;
-    }
-    return k;
+    return c == u' ' || c == u'\t';
 }
 
 } // namespace
 
-QStringList WrapClueLines(const QString &text, int width)
+Words splitWords(const QString &text, const MeasureText &measure)
 {
-    const Characters chars(text);
-    const qsizetype n = width;
-    QStringList out;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype k = chars.size() - from <= n ? 0 : firstLineLength(chars, from, n);
-        if (k == 0) {
-            out.append(chars.slice(from, chars.size()).toString());
-            return out;
-        }
-        out.append(chars.slice(from, from + k).toString());
-        from += k;
+    Words out;
+    out.text = text;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    QHash<QStringView, double> known;
+    const auto width = [&](QStringView piece) {
+        auto found = known.constFind(piece);
+        if (found != known.cend())
+            return *found;
+        const double w = measure(piece);
+        known.insert(piece, w);
+        return w;
+    };
+    while (i < n) {
+        const qsizetype spaceFrom = i;
+        while (i < n && isBreakingSpace(text.at(i)))
+            ++i;
+        if (i == n)
+            break;
+        const qsizetype from = i;
+        while (i < n && !isBreakingSpace(text.at(i)))
+            ++i;
+        Word word;
+        word.from = from;
+        word.to = i;
+        word.width = width(QStringView(text).mid(from, i - from));
+        // The spaces before the first word are not printed.
+        word.spaceBefore =
+            out.words.isEmpty() ? 0.0 : width(QStringView(text).mid(spaceFrom, from - spaceFrom));
+        out.words.append(word);
+    }
+    return out;
+}
+
+namespace {
+
+// How many UTF-16 units of the word, a whole number of characters and at
+// least one, fit the room when measured at that scale.
+qsizetype fittingPrefix(QStringView word, double room, double scale, const MeasureText &measure)
+{
+    const auto codePointEnd = [&word](qsizetype k) {
+        return k < word.size() && word.at(k).isLowSurrogate() ? k + 1 : k;
+    };
+    qsizetype low = codePointEnd(1); // always fits: at least one character a line
+    qsizetype high = word.size();    // known not to fit
+    while (true) {
+        qsizetype mid = codePointEnd(low + (high - low) / 2);
+        if (mid <= low || mid >= high)
+            return low;
+        if (measure(word.first(mid)) * scale <= room)
+            low = mid;
+        else
+            high = mid;
     }
 }
 
-QString WrapClue(const QString &text, int width)
+} // namespace
+
+QList<LineSpan> wrapWords(const Words &words, double firstWidth, double width, double scale,
+                          const MeasureText &measure)
 {
-    return WrapClueLines(text, width).join(QStringLiteral("\n       "));
+    QList<LineSpan> lines;
+    const auto room = [&] { return lines.isEmpty() ? firstWidth : width; };
+    LineSpan current{0, 0};
+    double used = 0;
+    bool open = false;
+    for (const Word &word : words.words) {
+        const double w = word.width * scale;
+        if (open && used + word.spaceBefore * scale + w <= room()) {
+            used += word.spaceBefore * scale + w;
+            current.to = word.to;
+            continue;
+        }
+        if (open) {
+            lines.append(current);
+            open = false;
+        }
+        // The word begins a line; one wider than a whole line is broken
+        // inside, after as many characters as fit.
+        qsizetype from = word.from;
+        double rest = w;
+        while (rest > room() && word.to - from > 1) {
+            const QStringView piece = QStringView(words.text).mid(from, word.to - from);
+            const qsizetype take = fittingPrefix(piece, room(), scale, measure);
+            if (take >= piece.size())
+                break;
+            lines.append({from, from + take});
+            from += take;
+            rest = measure(QStringView(words.text).mid(from, word.to - from)) * scale;
+        }
+        current = {from, word.to};
+        used = rest;
+        open = true;
+    }
+    if (open)
+        lines.append(current);
+    return lines;
+}
+
+} // namespace layout
+
+QStringList WrapClue(const QString &text, double firstWidth, double width,
+                     const MeasureText &measure)
+{
+    const layout::Words words = layout::splitWords(text, measure);
+    QStringList lines;
+    for (const layout::LineSpan &span : layout::wrapWords(words, firstWidth, width, 1.0, measure))
+        lines.append(text.mid(span.from, span.to - span.from));
+    return lines;
 }
 
 } // namespace norvale

@@ -14,15 +14,17 @@ namespace {
 class PageLog : public Surface {
 public:
     void TextFont(const QString &) override {}
-    void TextSize(int size) override { m_size = size; }
-    int TextSize() const override { return m_size; }
-    void Bold(bool) override {}
+    void TextSize(double size) override { m_size = size; }
+    double TextSize() const override { return m_size; }
+    void Bold(bool bold) override { m_bold = bold; }
     void ForeColor(const QColor &) override {}
     double StringWidth(const QString &text) override { return double(text.size()); }
-    double StringHeight(const QString &text, int, double) override { return double(text.count(u'\n') + 1); }
-    void DrawString(const QString &text, int, int, int, double) override
+    double Ascent() override { return 0.8 * m_size; }
+    double Descent() override { return 0.2 * m_size; }
+    double LineSpacing() override { return m_size; }
+    void DrawString(const QString &text, int, int) override
     {
-        if (text.startsWith(u'P'))
+        if (m_bold && text.startsWith(u'P'))
             log += text.section(u',', 0, 0) + u' ';
     }
     void DrawLine(int, int, int, int) override {}
@@ -43,7 +45,8 @@ public:
     QString log;
 
 private:
-    int m_size = 10;
+    double m_size = 10;
+    bool m_bold = false;
 };
 
 class Observer : public BatchObserver {

@@ -20,9 +20,10 @@ void useEverywhere(const Puzzle &p)
     QCOMPARE(text.count("\r\n"), 7 + p.height + p.num_a.size() + p.num_d.size());
     QVERIFY(solutionText(p).endsWith("\r\n"));
     RecordingSurface page(1000, 1400);
-    PrintPuzzle(page, p, {1000, 1400, 144}, false);
+    const PrintedPuzzle printed = PrintPuzzle(page, p, {1000, 1400, 144}, {});
     PrintSolutions(page, p, {1000, 1400, 144}, 6);
-    QCOMPARE(page.pageCount(), 1);
+    QVERIFY(!printed.failed);
+    QCOMPARE(page.pageCount(), printed.pages);
 }
 
 QByteArray header(int width, int height)

@@ -13,7 +13,8 @@ namespace norvale::test {
 
 // A cols x rows puzzle of white cells holding "A", numbered 1 in the top
 // left cell, with the given clues (numbered 1, 2, ...).
-inline Puzzle blankPuzzle(int cols, int rows, const QStringList &across = {QStringLiteral("Across")},
+inline Puzzle blankPuzzle(int cols, int rows,
+                          const QStringList &across = {QStringLiteral("Across")},
                           const QStringList &down = {QStringLiteral("Down")})
 {
     Puzzle p;
@@ -50,16 +51,21 @@ inline QStringList shortClues(int count)
     return clues;
 }
 
-// A clue that WrapClue breaks into exactly `lines` lines (two ten-letter
-// words a line).
-inline QString clueOfLines(int lines)
-{
-    return QStringList(2 * lines, QStringLiteral("abcdefghij")).join(u' ');
-}
-
 inline QList<RecordingSurface::Op> textOps(const RecordingSurface &surface)
 {
     return surface.ops(RecordingSurface::Kind::Text);
+}
+
+// The first text drawn that reads text, or an operation of no kind.
+inline RecordingSurface::Op textOp(const RecordingSurface &surface, const QString &text)
+{
+    for (const auto &op : textOps(surface)) {
+        if (op.text == text)
+            return op;
+    }
+    RecordingSurface::Op none;
+    none.kind = RecordingSurface::Kind::PageBreak;
+    return none;
 }
 
 } // namespace norvale::test

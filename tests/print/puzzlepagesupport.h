@@ -1,150 +1,205 @@
 #pragma once
 
-// What the puzzle page tests share: the page printed on a recording
-// surface, its clue columns as drawn, and the clue list a puzzle should give.
+// What the puzzle page tests share: a puzzle printed on a recording surface
+// on a page or a sheet of paper, and its clue columns read back from what
+// was drawn.
 #include "print/layout.h"
+#include "print/layoutsupport.h"
 #include "printtestsupport.h"
 
+#include <QSet>
 #include <QTest>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
 
 namespace norvale::test {
 
 using Kind = RecordingSurface::Kind;
 
-inline RecordingSurface printPage(const Puzzle &puzzle, int resolution = 72,
-                                  bool gridAtBottom = false, int width = 1000, int height = 1000)
+// A sheet of paper of the given size in points, at 144 units per inch,
+// whose printable area keeps `margin` points from every edge.
+inline PageSetup paperPage(double width, double height, double margin = 0)
 {
-    RecordingSurface surface(width, height);
-    PrintPuzzle(surface, puzzle, PageSetup{width, height, resolution}, gridAtBottom);
-    return surface;
+    const double e = 2;
+    const int m = whole(margin * e);
+    PageSetup page;
+    page.resolution = 144;
+    page.width = whole(width * e) - 2 * m;
+    page.height = whole(height * e) - 2 * m;
+    page.paper = QRect(-m, -m, whole(width * e), whole(height * e));
+    return page;
 }
 
-// One clue column as drawn: an operation per entry of the clue list, all
-// at one left edge.
-struct DrawnColumn {
-    int x = 0;
-    QList<RecordingSurface::Op> entries;
+inline PageSetup letterPage(double margin = 0)
+{
+    return paperPage(612, 792, margin);
+}
+inline PageSetup a4Page(double margin = 0)
+{
+    return paperPage(595, 842, margin);
+}
+inline PageSetup legalPage(double margin = 0)
+{
+    return paperPage(612, 1008, margin);
+}
 
-    int size() const { return entries.constFirst().size; }
-    // Lines from the column's first baseline through its last drawn line.
-    int lines() const
+struct Printed {
+    RecordingSurface surface{0, 0};
+    PrintedPuzzle result;
+    PageSetup page;
+
+    double points(double units) const { return units * 72.0 / page.resolution; }
+};
+
+inline Printed printPage(const Puzzle &puzzle, const PageSetup &page = letterPage(),
+                         const PrintOptions &options = {})
+{
+    Printed printed;
+    printed.page = page;
+    printed.surface = RecordingSurface(page.width, page.height);
+    printed.result = PrintPuzzle(printed.surface, puzzle, page, options);
+    return printed;
+}
+
+inline Puzzle fixture(const QString &name)
+{
+    const ReadResult read = readPuzzleFile(dataDir() + u'/' + name);
+    if (!read.ok())
+        qFatal("%s: %s", qPrintable(name), qPrintable(read.error));
+    return *read.puzzle;
+}
+
+// The published puzzles of tests/data.
+inline QStringList publishedFixtures()
+{
+    return {u"nyt_jul0719.puz"_qs,
+            u"wsj110624.puz"_qs,
+            u"nyt_rebus_with_notes_and_shape.puz"_qs,
+            u"nyt_weekday_with_notes.puz"_qs,
+            u"washpost.puz"_qs,
+            u"unicode.puz"_qs};
+}
+
+// A clue as the page draws it: the label in the number column, then its
+// lines.
+struct DrawnClue {
+    RecordingSurface::Op label;
+    QList<RecordingSurface::Op> lines;
+
+    QString text() const
     {
-        const int last = RecordingSurface::placedLines(entries.constLast()).constLast().at.y();
-        return (last - entries.constFirst().at.y()) / size() + 1;
-    }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto &op : entries)
-            out.append(op.text);
-        return out;
+        QStringList parts;
+        for (const auto &line : lines)
+            parts.append(line.text);
+        return parts.join(u' ');
     }
 };
 
-// The clue columns: the texts drawn with a wrap width, by left edge.
-inline QList<DrawnColumn> drawnColumns(const RecordingSurface &surface)
-{
-    QList<DrawnColumn> columns;
-    for (const auto &op : textOps(surface)) {
-        if (op.wrapWidth <= 0)
-            continue;
-        if (columns.isEmpty() || columns.constLast().x != op.at.x())
-            columns.append(DrawnColumn{op.at.x(), {}});
-        columns.last().entries.append(op);
-    }
-    return columns;
-}
-
-inline QStringList drawnEntries(const QList<DrawnColumn> &columns)
-{
-    QStringList out;
-    for (const auto &column : columns)
-        out += column.texts();
-    return out;
-}
-
-inline RecordingSurface::Op textOp(const RecordingSurface &surface, const QString &text)
-{
-    for (const auto &op : textOps(surface)) {
-        if (op.text == text)
-            return op;
-    }
-    return {};
-}
-
-// An entry of the clue list as the page should hold it: its text, whether
-// it is a heading or an empty separator, and the text after which its
-// continuation lines hang.
-struct ExpectedEntry {
-    QString text;
-    bool heading = false;
-    QString hang;
+// The clue columns as drawn, in drawing order: the headings, the clues,
+// and the lines of other entries (notes, the whole title), each with its
+// operations.
+struct DrawnClues {
+    QList<RecordingSurface::Op> ops;
+    QList<RecordingSurface::Op> headings;
+    QList<DrawnClue> clues;
+    QStringList texts;
 };
 
-inline QString clueText(qint32 number, const QString &clue)
+// Whether inner lies within outer, edges included (a line has no area).
+inline bool within(const QRectF &outer, const QRectF &inner)
 {
-    return QStringLiteral("%1   ").arg(number) + WrapClueLines(clue, 33).join(u'\n');
+    return inner.left() >= outer.left() && inner.right() <= outer.right() &&
+           inner.top() >= outer.top() && inner.bottom() <= outer.bottom();
 }
 
-inline QList<ExpectedEntry> expectedEntries(const Puzzle &p)
+// The bounds of the grid on a page: the lines drawn on it.
+inline QRect gridBounds(const RecordingSurface &surface, int page)
 {
-    QList<ExpectedEntry> entries{{u"Across Clues\n"_qs, true, {}}};
-    for (qsizetype i = 0; i < p.clue_a.size(); ++i)
-        entries.append({clueText(p.num_a.at(i), p.clue_a.at(i)), false,
-                        QStringLiteral("%1   ").arg(p.num_a.at(i))});
-    entries << ExpectedEntry{} << ExpectedEntry{} << ExpectedEntry{u"Down Clues\n"_qs, true, {}};
-    for (qsizetype i = 0; i < p.clue_d.size(); ++i)
-        entries.append({clueText(p.num_d.at(i), p.clue_d.at(i)), false,
-                        QStringLiteral("%1   ").arg(p.num_d.at(i))});
-    return entries;
-}
-
-// The texts the page draws: every entry but the empty separators.
-inline QStringList clueList(const Puzzle &p)
-{
-    QStringList out;
-    for (const auto &entry : expectedEntries(p)) {
-        if (!entry.text.isEmpty())
-            out.append(entry.text);
-    }
-    return out;
-}
-
-// Whether the clue list fits three columns of 425 at that size: less than
-// three columns high in all, and no more than three columns when every
-// column takes whole entries while they fit, a heading going with the entry
-// after it and no column starting with an empty separator.
-inline bool fitsThreeColumns(const QList<ExpectedEntry> &entries, int size)
-{
-    RecordingSurface measure(1000, 1000);
-    measure.TextSize(size);
-    QList<double> heights;
-    double total = 0;
-    for (const auto &entry : entries) {
-        heights.append(measure.StringHeight(entry.text, 293, measure.StringWidth(entry.hang)));
-        total += heights.constLast();
-    }
-    int columns = 1;
-    double column = 0;
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (column == 0 && entries.at(i).text.isEmpty())
+    int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+    for (const auto &op : surface.ops(Kind::Line)) {
+        if (op.page != page)
             continue;
-        double height = heights.at(i);
-        const bool glued =
-            entries.at(i).heading && i + 1 < entries.size() && !entries.at(i + 1).text.isEmpty();
-        if (glued)
-            height += heights.at(i + 1);
-        if (column > 0 && column + height > 425) {
-            ++columns;
-            column = 0;
-            if (entries.at(i).text.isEmpty())
-                continue;
+        left = std::min({left, op.line.x1(), op.line.x2()});
+        right = std::max({right, op.line.x1(), op.line.x2()});
+        top = std::min({top, op.line.y1(), op.line.y2()});
+        bottom = std::max({bottom, op.line.y1(), op.line.y2()});
+    }
+    return left > right ? QRect() : QRect(left, top, right - left, bottom - top);
+}
+
+// Reads the clue columns back. Every page is drawn in the same order: the
+// foot (copyright, file name), the title (first page) or the running head
+// (clue pages), the grid with its numbers, the clues.
+inline DrawnClues drawnClues(const Printed &printed, const Puzzle &puzzle)
+{
+    QSet<QString> headings{u"Notes"_qs, u"Across Clues"_qs, u"Down Clues"_qs};
+    for (const auto &section : puzzle.extraSections)
+        headings.insert(section.title);
+    DrawnClues out;
+    const QList<RecordingSurface::Op> &ops = printed.surface.ops();
+    qsizetype i = 0;
+    for (int page = 0; page < printed.surface.pageCount(); ++page) {
+        QList<RecordingSurface::Op> onPage;
+        for (; i < ops.size() && ops.at(i).kind != Kind::PageBreak; ++i)
+            onPage.append(ops.at(i));
+        ++i;
+        qsizetype k = 0;
+        while (k < onPage.size() && onPage.at(k).text != puzzle.CurrentFileName)
+            ++k;
+        ++k;
+        // The title lines (bold, parts of the title) or the running head.
+        const QString title = layout::titleText(puzzle.puz_title, puzzle.author);
+        const auto isTitle = [&](const RecordingSurface::Op &op) {
+            return op.kind == Kind::Text && op.bold && !op.text.isEmpty() &&
+                   !headings.contains(op.text) &&
+                   (title.contains(op.text) || op.text.contains(u'\u2026') ||
+                    title.contains(op.text.chopped(1)));
+        };
+        for (int lines = 0;
+             k < onPage.size() && lines < (page == 0 ? 2 : 1) && isTitle(onPage.at(k)); ++lines)
+            ++k;
+        const QRect grid = gridBounds(printed.surface, page);
+        qsizetype last = k;
+        for (qsizetype m = k; m < onPage.size(); ++m) {
+            const auto &op = onPage.at(m);
+            if (op.kind != Kind::Text || (!grid.isNull() && grid.contains(op.at)))
+                last = m + 1;
         }
-        column += height;
-        if (glued)
-            ++i;
+        for (qsizetype m = last; m < onPage.size(); ++m)
+            out.ops.append(onPage.at(m));
     }
-    return total < 3 * 425 && columns <= 3;
+    for (const auto &op : std::as_const(out.ops)) {
+        if (op.bold && headings.contains(op.text)) {
+            out.headings.append(op);
+        } else if (op.bold) {
+            out.clues.append({op, {}});
+        } else if (!out.clues.isEmpty() && op.page == out.clues.constLast().label.page &&
+                   out.headings.size() > 0) {
+            out.clues.last().lines.append(op);
+        } else {
+            out.texts.append(op.text);
+        }
+    }
+    return out;
+}
+
+// The left edge of the clue column that holds x.
+inline int columnLeft(const Printed &printed, int x)
+{
+    const int left = layout::safeArea(printed.page).left();
+    const int pitch = printed.result.columnWidth + printed.result.columnGap;
+    return left + (x - left) / pitch * pitch;
+}
+
+// A clue's text as the page should show it: one paragraph, the spaces at a
+// break not counted.
+inline QString paragraph(const QString &text)
+{
+    return text.simplified();
 }
 
 } // namespace norvale::test
+
+Q_DECLARE_METATYPE(norvale::PageSetup)

@@ -3,180 +3,272 @@
 using namespace norvale;
 using namespace norvale::test;
 
-// The clue list on the puzzle page: fitting, packing into columns, hanging
-// lines, headings and notes.
+namespace {
+
+// The clues of the record in the order the page lists them, with their
+// labels.
+QList<QPair<QString, QString>> expectedClues(const Puzzle &p)
+{
+    QList<QPair<QString, QString>> out;
+    for (qsizetype i = 0; i < p.clue_a.size(); ++i)
+        out.append({p.acrossLabel(i), paragraph(p.clue_a.at(i))});
+    for (qsizetype i = 0; i < p.clue_d.size(); ++i)
+        out.append({p.downLabel(i), paragraph(p.clue_d.at(i))});
+    for (const auto &section : p.extraSections) {
+        for (qsizetype i = 0; i < section.texts.size(); ++i)
+            out.append({section.labels.value(i), paragraph(section.texts.at(i))});
+    }
+    return out;
+}
+
+// Every heading is followed in its column by a clue: none ends a column.
+void verifyHeadingsKeptWithClues(const DrawnClues &drawn)
+{
+    for (const auto &heading : drawn.headings) {
+        const qsizetype at = drawn.ops.indexOf(heading);
+        QVERIFY(at >= 0 && at + 1 < drawn.ops.size());
+        const auto &next = drawn.ops.at(at + 1);
+        QCOMPARE(next.page, heading.page);
+        QCOMPARE(next.at.x() >= heading.at.x(), true);
+        QVERIFY2(next.at.y() > heading.at.y(), qPrintable(heading.text));
+    }
+}
+
+Puzzle longCluesPuzzle(int count)
+{
+    QStringList clues;
+    for (int i = 0; i < count; ++i)
+        clues.append(
+            QStringLiteral("A clue of some length that takes a line or two, number %1").arg(i + 1));
+    return blankPuzzle(15, 15, clues, clues);
+}
+
+} // namespace
+
+// The clue list on the puzzle page: wrapping by width, the search for the
+// largest size, the columns beside and under the grid, and the pages of a
+// puzzle whose clues are too many for one.
 class TestClueColumns : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-
-    // Which entries go into which column, at which size. Columns hold whole
-    // entries; the page is 1000 x 1000, so a column is 425 units tall and
-    // starts at x = 50, 353, 656. The lines counted run from a column's
-    // first baseline through its last drawn line: the empty separators at a
-    // column's foot are not drawn, and those that would begin one are left
-    // out.
-    void clueColumns_data()
+    // On every paper: each clue whole and in order under its label, its
+    // lines filled as far as the column allows (no line could have taken
+    // the next line's first word) and within the column, its continuation
+    // lines under its text; no heading ends a column.
+    void cluesFillTheirColumns_data()
     {
-        QTest::addColumn<int>("resolution");
-        QTest::addColumn<QStringList>("across");
-        QTest::addColumn<QStringList>("down");
-        QTest::addColumn<int>("clueSize");
-        QTest::addColumn<QList<int>>("linesPerColumn");
-
-        QTest::newRow("fits at the first size") << 72 << shortClues(5) << shortClues(5) << 11 << QList<int>{16};
-        // 38 lines of 11 fit in 425 units, 39 do not.
-        QTest::newRow("last entry overflows") << 72 << shortClues(34) << shortClues(37) << 11
-                                              << QList<int>{36, 38, 1};
-        QTest::newRow("entry moves whole") << 72 << (shortClues(34) << clueOfLines(3)) << shortClues(1)
-                                           << 11 << QList<int>{36, 8};
-        // At 164 units per inch the first size is 25: 17 lines are exactly
-        // 425, and the second column would begin with the two separators.
-        QTest::newRow("column exactly full") << 164 << shortClues(15) << shortClues(10) << 25
-                                             << QList<int>{17, 12};
-        // 130 lines: 10 x 130 is not below 3 x 425, 9 x 130 is.
-        QTest::newRow("smaller size") << 72 << shortClues(62) << shortClues(62) << 9
-                                      << QList<int>{47, 47, 36};
-        // 87 lines fit three columns at 11 if they flowed freely, but whole
-        // entries of 20 lines need four columns there; at 10 they take three.
-        QTest::newRow("whole entries need a smaller size")
-            << 72 << QStringList(4, clueOfLines(20)) << shortClues(1) << 10 << QList<int>{42, 40, 3};
-    }
-
-    void clueColumns()
-    {
-        QFETCH(int, resolution);
-        QFETCH(QStringList, across);
-        QFETCH(QStringList, down);
-        QFETCH(int, clueSize);
-        QFETCH(QList<int>, linesPerColumn);
-
-        const Puzzle puzzle = blankPuzzle(15, 15, across, down);
-        const auto columns = drawnColumns(printPage(puzzle, resolution));
-        QCOMPARE(columns.size(), linesPerColumn.size());
-        const QList<int> xs{50, 353, 656};
-        for (qsizetype k = 0; k < columns.size(); ++k) {
-            const auto &column = columns.at(k);
-            QCOMPARE(column.x, xs.at(k));
-            QCOMPARE(column.entries.constFirst().at.y(), 575);
-            QCOMPARE(column.entries.constFirst().wrapWidth, 293);
-            QCOMPARE(column.size(), clueSize);
-            QCOMPARE(column.lines(), linesPerColumn.at(k));
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<PageSetup>("page");
+        for (const QString &file : publishedFixtures()) {
+            QTest::addRow("%s, Letter", qPrintable(file)) << file << letterPage();
+            QTest::addRow("%s, A4", qPrintable(file)) << file << a4Page(18);
+            QTest::addRow("%s, Legal", qPrintable(file)) << file << legalPage();
         }
-        QCOMPARE(drawnEntries(columns), clueList(puzzle));
     }
 
-    // A heading that would end a column moves to the next one with its
-    // first clue. Here the across heading, 32 clues and the two separators
-    // take 36 of the 38 lines, so the down heading would fit, its first clue
-    // not.
-    void headingMovesWithItsFirstClue()
+    void cluesFillTheirColumns()
     {
-        const Puzzle puzzle = blankPuzzle(15, 15, shortClues(32), shortClues(20));
-        const auto columns = drawnColumns(printPage(puzzle));
-        QCOMPARE(columns.size(), 2);
-        QCOMPARE(columns.at(0).entries.constLast().text, u"32   Clue 32"_qs);
-        QCOMPARE(columns.at(1).entries.at(0).text, u"Down Clues\n"_qs);
-        QCOMPARE(columns.at(1).entries.at(0).at.y(), 575);
-        QCOMPARE(columns.at(1).entries.at(1).text, u"1   Clue 1"_qs);
-        QCOMPARE(columns.at(1).entries.at(1).at.y(), 575 + 2 * 11);
-    }
+        QFETCH(QString, file);
+        QFETCH(PageSetup, page);
+        const Puzzle puzzle = fixture(file);
+        const Printed printed = printPage(puzzle, page);
+        QCOMPARE(printed.result.pages, 1);
+        const DrawnClues drawn = drawnClues(printed, puzzle);
 
-    // Every line of a clue after its first starts where the clue's text
-    // starts, whether the 33-character rule or the column's width broke it,
-    // and stays within the column. A grid 22 wide gives five columns of 172
-    // units, 31 characters at size 11, less than one 33-character line.
-    void cluesHangUnderTheirText()
-    {
-        const QString clue = u"Country whose capital is Ouagadougou, in West Africa, "
-                             "known for its music festival and its film festival"_qs;
-        const Puzzle puzzle = blankPuzzle(22, 10, {clue, u"Short"_qs}, {u"Down"_qs});
-        const RecordingSurface page = printPage(puzzle);
-        const auto columns = drawnColumns(page);
-        const auto &entry = columns.at(0).entries.at(1);
-        QCOMPARE(entry.text, clueText(1, clue));
-        QCOMPARE(entry.size, 11);
-        // "1   " is four characters of 5.5 units.
-        QCOMPARE(entry.indent, 22.0);
-        const auto lines = RecordingSurface::placedLines(entry);
-        QVERIFY(lines.size() > WrapClueLines(clue, 33).size());
-        QCOMPARE(lines.at(0).at.x(), 50);
-        for (qsizetype k = 1; k < lines.size(); ++k) {
-            QCOMPARE(lines.at(k).at.x(), 72);
-            QVERIFY(!lines.at(k).text.startsWith(u' '));
-            QVERIFY(72 + 5.5 * double(lines.at(k).text.trimmed().size()) <= 50 + 172);
-            QCOMPARE(lines.at(k).at.y(), lines.at(0).at.y() + int(k) * 11);
-        }
-        // The next clue starts below the last line of this one.
-        QCOMPARE(columns.at(0).entries.at(2).at.y(), lines.constLast().at.y() + 11);
-    }
-
-    // Lists of clues of many lengths, wrapped by the surface at the larger
-    // sizes: the size chosen fits, and none of the larger ones tried first
-    // would have.
-    void largestSizeThatFits_data()
-    {
-        QTest::addColumn<int>("resolution");
-        QTest::addColumn<int>("clues");
-        for (int resolution : {72, 144}) {
-            for (int clues : {20, 60, 100, 140, 200, 300, 450}) {
-                QTest::addRow("%d dpi, %d clues", resolution, clues) << resolution << clues;
+        const auto expected = expectedClues(puzzle);
+        QCOMPARE(drawn.clues.size(), expected.size());
+        const double size = printed.result.clueSize;
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            const DrawnClue &clue = drawn.clues.at(i);
+            QCOMPARE(clue.label.text, expected.at(i).first);
+            QCOMPARE(paragraph(clue.text()), expected.at(i).second);
+            QCOMPARE(clue.label.size, size);
+            const int right = columnLeft(printed, clue.label.at.x()) + printed.result.columnWidth;
+            for (qsizetype k = 0; k < clue.lines.size(); ++k) {
+                const auto &line = clue.lines.at(k);
+                QCOMPARE(line.size, size);
+                QVERIFY(!line.bold);
+                QVERIFY2(line.bounds().right() <= right + 0.01, qPrintable(line.text));
+                QCOMPARE(line.at.y(), int(std::ceil(clue.label.at.y() + double(k) * size)));
+                if (k > 0)
+                    QCOMPARE(line.at.x(), clue.lines.at(1).at.x());
+                if (k + 1 < clue.lines.size()) {
+                    const QString next = clue.lines.at(k + 1).text.section(u' ', 0, 0);
+                    const double room = right - line.at.x();
+                    QVERIFY2(RecordingSurface::textWidth(line.text + u' ' + next, size) > room,
+                             qPrintable(line.text + u" | "_qs + next));
+                }
             }
         }
+        verifyHeadingsKeptWithClues(drawn);
+    }
+
+    // More paper never makes the clues smaller.
+    void sizeGrowsWithThePage_data()
+    {
+        QTest::addColumn<QString>("file");
+        for (const QString &file : publishedFixtures().mid(0, 4))
+            QTest::newRow(qPrintable(file)) << file;
+    }
+
+    void sizeGrowsWithThePage()
+    {
+        QFETCH(QString, file);
+        const Puzzle puzzle = fixture(file);
+        double previous = 0;
+        for (int step = 0; step <= 6; ++step) {
+            const Printed printed = printPage(puzzle, paperPage(560 + 20 * step, 740 + 40 * step));
+            QVERIFY2(printed.result.clueSize >= previous,
+                     qPrintable(QStringLiteral("step %1: %2 after %3")
+                                    .arg(step)
+                                    .arg(printed.result.clueSize)
+                                    .arg(previous)));
+            QVERIFY(printed.points(printed.result.clueSize) <= kMaxClueSize);
+            previous = printed.result.clueSize;
+        }
+    }
+
+    // A grid narrower than the page leaves room at its side: clues are set
+    // there, beside the grid, in columns that run the height of the page.
+    void columnsBesideTheGrid()
+    {
+        const Puzzle puzzle = fixture(u"nyt_weekday_with_notes.puz"_qs);
+        for (bool gridAtBottom : {false, true}) {
+            PrintOptions options;
+            options.gridAtBottom = gridAtBottom;
+            const Printed printed = printPage(puzzle, letterPage(), options);
+            const QRect grid = gridBounds(printed.surface, 0);
+            bool beside = false;
+            for (const auto &op : drawnClues(printed, puzzle).ops) {
+                QVERIFY(!op.bounds().intersects(grid));
+                beside = beside || (op.at.y() > grid.top() && op.at.y() < grid.bottom() &&
+                                    op.bounds().right() < grid.left());
+            }
+            QVERIFY(beside);
+            QVERIFY(printed.points(printed.result.cellSize) >= 14.4);
+        }
+    }
+
+    // The clues come as large as kMaxClueSize when there is room, and
+    // smaller in steps of a quarter point as they grow.
+    void largestSizeThatFits_data()
+    {
+        QTest::addColumn<int>("clues");
+        QTest::addColumn<double>("largest");
+        QTest::addColumn<double>("smallest");
+        QTest::newRow("a few") << 10 << 11.0 << 11.0;
+        QTest::newRow("many") << 40 << 10.75 << 8.0;
+        QTest::newRow("very many") << 100 << 8.0 << 6.0;
     }
 
     void largestSizeThatFits()
     {
-        QFETCH(int, resolution);
         QFETCH(int, clues);
+        QFETCH(double, largest);
+        QFETCH(double, smallest);
+        const Puzzle puzzle = longCluesPuzzle(clues);
+        const Printed printed = printPage(puzzle);
+        QCOMPARE(printed.result.pages, 1);
+        const double points = printed.points(printed.result.clueSize);
+        QVERIFY2(points <= largest && points >= smallest, qPrintable(QString::number(points)));
+        QCOMPARE(std::fmod(points, 0.25), 0.0);
+        // A quarter point larger would not have fitted: the columns end
+        // near the foot of the page.
+        double lowest = 0;
+        for (const auto &op : drawnClues(printed, puzzle).ops)
+            lowest = std::max(lowest, op.bounds().bottom());
+        if (points < kMaxClueSize)
+            QVERIFY(lowest > 0.85 * printed.page.height);
+    }
 
-        const QStringList words = QStringLiteral("a bb ccc dddd eeeee ffffff ggggggg hhhhhhhh iiiiiiiii").split(u' ');
-        QStringList across;
-        for (int i = 0; i < clues; ++i) {
-            QStringList clue;
-            for (int w = 0; w < 2 + (i * 7) % 11; ++w)
-                clue.append(words.at((i + w * 3) % words.size()));
-            across.append(clue.join(u' '));
+    // With a smallest clue size the clues cannot reach on one page, the grid
+    // has the first page to itself and the clues follow at that size or
+    // larger, every heading with its first clue.
+    void smallestSizeTakesMorePages_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("smallest");
+        QTest::addColumn<PageSetup>("page");
+        QTest::newRow("22 x 22 at 12") << u"nyt_jul0719.puz"_qs << 12.0 << letterPage();
+        QTest::newRow("21 x 21 at 9") << u"wsj110624.puz"_qs << 9.75 << letterPage();
+        QTest::newRow("15 x 15 at 12") << u"nyt_weekday_with_notes.puz"_qs << 12.0 << a4Page();
+        QTest::newRow("15 x 15 at 24") << u"washpost.puz"_qs << 24.0 << legalPage();
+    }
+
+    void smallestSizeTakesMorePages()
+    {
+        QFETCH(QString, file);
+        QFETCH(double, smallest);
+        QFETCH(PageSetup, page);
+        const Puzzle puzzle = fixture(file);
+        PrintOptions options;
+        options.minClueSize = smallest;
+        const Printed printed = printPage(puzzle, page, options);
+        QVERIFY(printed.result.pages >= 2);
+        QCOMPARE(printed.surface.pageCount(), printed.result.pages);
+        QVERIFY(printed.points(printed.result.clueSize) >= smallest);
+        QVERIFY(printed.points(printed.result.clueSize) <= std::max(smallest, kMaxClueSize));
+
+        const DrawnClues drawn = drawnClues(printed, puzzle);
+        QVERIFY(!gridBounds(printed.surface, 0).isNull());
+        for (const auto &op : drawn.ops) {
+            QVERIFY(op.page >= 1);
+            QCOMPARE(op.size, printed.result.clueSize);
         }
-        const Puzzle puzzle = blankPuzzle(15, 15, across.mid(0, clues / 2), across.mid(clues / 2));
-        const auto columns = drawnColumns(printPage(puzzle, resolution));
-        QVERIFY(columns.size() <= 3);
-        const int size = columns.constFirst().size();
-        const auto entries = expectedEntries(puzzle);
-        QVERIFY(size == 1 || fitsThreeColumns(entries, size));
-        for (int larger = size + 1; larger <= whole(11 * resolution / 72.0); ++larger)
-            QVERIFY2(!fitsThreeColumns(entries, larger), qPrintable(QString::number(larger)));
+        const auto expected = expectedClues(puzzle);
+        QCOMPARE(drawn.clues.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i)
+            QCOMPARE(paragraph(drawn.clues.at(i).text()), expected.at(i).second);
+        verifyHeadingsKeptWithClues(drawn);
+        // Every page names its puzzle in its foot.
+        int names = 0;
+        for (const auto &op : textOps(printed.surface))
+            names += op.text == puzzle.CurrentFileName ? 1 : 0;
+        QCOMPARE(names, printed.result.pages);
     }
 
-    // The notes head the clue list: a heading, a line of the notes per
-    // entry (broken like a clue), an empty entry, then the clues as ever.
-    void notesHeadTheClues()
+    // Notes head the clue list under their heading, one paragraph each;
+    // linked clues show the file's label; further clue lists follow the
+    // down clues under their titles.
+    void notesLabelsAndSections()
     {
-        Puzzle puzzle = blankPuzzle(15, 15);
-        puzzle.notes = u"A theme note.\r\n"_qs + clueOfLines(2) + u"\r\n\r\n"_qs;
-        const auto columns = drawnColumns(printPage(puzzle));
-        QCOMPARE(columns.size(), 1);
-        const QStringList notes{u"Notes"_qs, u"A theme note."_qs, WrapClueLines(clueOfLines(2), 33).join(u'\n')};
-        QCOMPARE(drawnEntries(columns), notes + clueList(puzzle));
-        // Notes lines hang under their first character; the empty entry
-        // after them leaves a line before the clues.
-        for (qsizetype i = 0; i < 3; ++i)
-            QCOMPARE(columns.at(0).entries.at(i).indent, 0.0);
-        QCOMPARE(columns.at(0).entries.at(3).at.y(), 575 + 5 * 11);
+        Puzzle puzzle = blankPuzzle(15, 15, shortClues(4), shortClues(3));
+        puzzle.notes = u"First paragraph of the notes.\n\nSecond one."_qs;
+        puzzle.label_a = QStringList{QString(), u"13/18"_qs, QString(), QString()};
+        puzzle.clue_d[1] = u"See 2"_qs;
+        puzzle.extraSections.append(
+            {u"Odd ones out"_qs, {u"A"_qs, u"B"_qs}, {u"First"_qs, u"Second"_qs}});
+        const Printed printed = printPage(puzzle);
+        const DrawnClues drawn = drawnClues(printed, puzzle);
+        QCOMPARE(drawn.texts,
+                 (QStringList{u"First paragraph of the notes."_qs, u"Second one."_qs}));
+        QStringList headings;
+        for (const auto &op : drawn.headings)
+            headings.append(op.text);
+        QCOMPARE(headings, (QStringList{u"Notes"_qs, u"Across Clues"_qs, u"Down Clues"_qs,
+                                        u"Odd ones out"_qs}));
+        QStringList labels;
+        for (const auto &clue : drawn.clues)
+            labels.append(clue.label.text);
+        QCOMPARE(labels, (QStringList{u"1"_qs, u"13/18"_qs, u"3"_qs, u"4"_qs, u"1"_qs, u"2"_qs,
+                                      u"3"_qs, u"A"_qs, u"B"_qs}));
+        // Labels are right-aligned in the number column, texts after it.
+        const auto &wide = drawn.clues.at(1);
+        const auto &narrow = drawn.clues.at(0);
+        QCOMPARE(narrow.label.bounds().right(), wide.label.bounds().right());
+        QCOMPARE(narrow.lines.constFirst().at.x(), wide.lines.constFirst().at.x());
+        QVERIFY(narrow.lines.constFirst().at.x() > wide.label.bounds().right());
     }
 
-    // The notes are fitted with the clues: long ones make the clues smaller
-    // rather than running off the page.
-    void longNotesMakeTheCluesSmaller()
+    // A title cut to fit its two lines heads the clue list whole.
+    void cutTitleHeadsTheClues()
     {
-        Puzzle puzzle = blankPuzzle(15, 15, shortClues(34), shortClues(37));
-        QCOMPARE(drawnColumns(printPage(puzzle)).constFirst().size(), 11);
-        puzzle.notes = QStringList(40, u"A line of the notes."_qs).join(u'\n');
-        const auto columns = drawnColumns(printPage(puzzle));
-        QVERIFY(columns.constFirst().size() < 11);
-        QVERIFY(columns.size() <= 3);
-        QCOMPARE(columns.constFirst().entries.at(0).text, u"Notes"_qs);
-        QCOMPARE(columns.constFirst().entries.at(1).text, u"A line of the notes."_qs);
+        Puzzle puzzle = blankPuzzle(15, 15, shortClues(3), shortClues(3));
+        puzzle.puz_title = QStringList(60, u"Word"_qs).join(u' ');
+        const Printed printed = printPage(puzzle);
+        const DrawnClues drawn = drawnClues(printed, puzzle);
+        QCOMPARE(drawn.texts.join(u' '), puzzle.puz_title + u", Setter"_qs);
     }
 };
 

@@ -7,8 +7,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <numeric>
-
 using namespace norvale;
 
 namespace {
@@ -55,107 +53,66 @@ class TestPainterSurface : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // StringHeight and DrawString break lines alike: the drawn text shows as
-    // many bands of ink as the measured height holds lines (less the empty
-    // ones), and wrapped text stays within its width.
-    void drawnLinesMatchHeight_data()
+    // A text is one line, its baseline at y and its left edge at x, whether
+    // it is a short text the surface shapes once (a number, a letter) or a
+    // line of a clue that goes straight to the painter.
+    void oneLineAtItsBaseline_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("wrapWidth");
-        QTest::addColumn<int>("lines");
-        QTest::addColumn<int>("emptyLines");
-
-        QTest::newRow("one line") << QStringLiteral("Hello world") << 0 << 1 << 0;
-        QTest::newRow("line break") << QStringLiteral("Hello\nworld") << 0 << 2 << 0;
-        QTest::newRow("CR LF") << QStringLiteral("Hello\r\nworld") << 0 << 2 << 0;
-        QTest::newRow("trailing break") << QStringLiteral("Across Clues\n") << 0 << 2 << 1;
-        QTest::newRow("empty lines") << QStringLiteral("A\n\n\nB") << 0 << 4 << 2;
-        QTest::newRow("long line, no wrap") << QStringLiteral("the quick brown fox jumps over the lazy dog") << 0 << 1 << 0;
-        // Capitals, so that no line is a lone "i" whose dot would count as a
-        // line of its own.
-        QTest::newRow("wrapped") << QStringLiteral("THE QUICK BROWN FOX JUMPS OVER THE LAZY DOG") << 150 << -1 << 0;
-        QTest::newRow("indented continuation")
-            << (QStringLiteral("12   ") + WrapClue(QStringLiteral("COUNTRY WHOSE CAPITAL IS OUAGADOUGOU, IN WEST AFRICA"), 33))
-            << 250 << -1 << 0;
-        QTest::newRow("word wider than the width") << QStringLiteral("SUPERCALIFRAGILISTICEXPIALIDOCIOUS") << 100 << -1 << 0;
+        QTest::newRow("number") << u"128"_qs;
+        QTest::newRow("clue line") << u"HELLO WORLD AND A LINE"_qs;
     }
 
-    void drawnLinesMatchHeight()
+    void oneLineAtItsBaseline()
     {
         QFETCH(QString, text);
-        QFETCH(int, wrapWidth);
-        QFETCH(int, lines);
-        QFETCH(int, emptyLines);
-
         QImage image = whitePage();
         QPainterSurface surface(&image);
         QVERIFY(surface.isActive());
-        surface.TextFont(QStringLiteral("Arial"));
-        surface.TextSize(20);
-        const double lineHeight = surface.StringHeight(QStringLiteral("X"), 0);
-        QVERIFY(lineHeight >= 20 && lineHeight <= 26);
-        const double height = surface.StringHeight(text, wrapWidth);
-        const int measuredLines = int(height / lineHeight);
-        QCOMPARE(measuredLines * lineHeight, height);
-        if (lines > 0)
-            QCOMPARE(measuredLines, lines);
-        else
-            QVERIFY(measuredLines > 1);
-
-        surface.DrawString(text, 10, 50, wrapWidth);
-        surface.finish();
-        const Ink ink = inkOf(image);
-        QCOMPARE(int(ink.bands.size()), measuredLines - emptyLines);
-        QVERIFY(ink.bands.constFirst().first >= 50 - lineHeight);
-        QVERIFY(ink.bands.constLast().second <= 50 - 0.8 * 20 + height);
-        if (wrapWidth > 0)
-            QVERIFY2(ink.right <= 10 + wrapWidth, qPrintable(QString::number(ink.right)));
-    }
-
-    void firstBaselineAtY()
-    {
-        QImage image = whitePage();
-        QPainterSurface surface(&image);
         surface.TextSize(30);
-        surface.DrawString(QStringLiteral("HELLO\nWORLD"), 20, 100);
+        const double width = surface.StringWidth(text);
+        surface.DrawString(text, 20, 100);
         surface.finish();
         const Ink ink = inkOf(image);
-        QVERIFY2(qAbs(ink.bands.constFirst().second - 99) <= 1, qPrintable(QString::number(ink.bands.constFirst().second)));
+        QCOMPARE(ink.bands.size(), 1);
+        // Capitals and digits sit on the baseline.
+        QVERIFY2(qAbs(ink.bands.constFirst().second - 99) <= 1,
+                 qPrintable(QString::number(ink.bands.constFirst().second)));
         QVERIFY(qAbs(ink.left - 20) <= 3);
+        QVERIFY2(qAbs(ink.right - (20 + width)) <= 3, qPrintable(QString::number(ink.right)));
     }
 
-    // The clue columns are measured entry by entry: the height of texts
-    // joined by line breaks must be the sum of their heights.
-    void heightsAdd_data()
+    // The layouts measure words once and scale their widths to every size
+    // they try; the metrics of a size are in proportion to it.
+    void metricsScaleWithTheSize_data()
     {
-        QTest::addColumn<int>("size");
         QTest::addColumn<bool>("bold");
-        QTest::newRow("8") << 8 << false;
-        QTest::newRow("11") << 11 << false;
-        QTest::newRow("17") << 17 << false;
-        QTest::newRow("22 bold") << 22 << true;
+        QTest::newRow("regular") << false;
+        QTest::newRow("bold") << true;
     }
 
-    void heightsAdd()
+    void metricsScaleWithTheSize()
     {
-        QFETCH(int, size);
         QFETCH(bool, bold);
-        const QStringList entries{
-            QStringLiteral("Across Clues\n"),
-            QStringLiteral("1   ") + WrapClue(QStringLiteral("A fairly long clue that goes on and on about nothing in particular"), 33),
-            QString(),
-            QString(),
-            QStringLiteral("Down Clues\n"),
-            QStringLiteral("2   Supercalifragilisticexpialidocious and more"),
-        };
         QImage image = whitePage();
         QPainterSurface surface(&image);
-        surface.TextSize(size);
         surface.Bold(bold);
-        double sum = 0;
-        for (const QString &entry : entries)
-            sum += surface.StringHeight(entry, 140);
-        QCOMPARE(surface.StringHeight(entries.join(u'\n'), 140), sum);
+        const QString text = u"Cleaning product in a dangerous 2010s viral challenge"_qs;
+        surface.TextSize(100);
+        const double width = surface.StringWidth(text);
+        const double ascent = surface.Ascent();
+        const double descent = surface.Descent();
+        QVERIFY(ascent > 0 && descent > 0 && surface.LineSpacing() >= ascent + descent);
+        for (double size : {8.0, 11.0, 16.0, 22.0, 33.0}) {
+            surface.TextSize(size);
+            QCOMPARE(surface.TextSize(), size);
+            const double scale = size / 100;
+            QVERIFY2(
+                qAbs(surface.StringWidth(text) - width * scale) <= 0.005 * width * scale,
+                qPrintable(QStringLiteral("%1 at %2").arg(surface.StringWidth(text)).arg(size)));
+            QVERIFY(qAbs(surface.Ascent() - ascent * scale) <= 0.02 * ascent * scale + 0.1);
+            QVERIFY(qAbs(surface.Descent() - descent * scale) <= 0.02 * descent * scale + 0.1);
+        }
     }
 
     // The measuring surface measures like the page and draws nothing; an
@@ -172,19 +129,20 @@ private Q_SLOTS:
         QImage image = whitePage();
         QPainterSurface picture(&image);
 
-        const QString text = QStringLiteral("12   A clue of some length, wrapped\n       over two lines");
-        for (int size : {8, 14, 22}) {
+        const QString text = QStringLiteral("A clue of some length");
+        for (double size : {8.0, 14.5, 22.0}) {
             for (bool bold : {false, true}) {
-                for (Surface *s : {static_cast<Surface *>(&page), static_cast<Surface *>(&picture)}) {
+                for (Surface *s :
+                     {static_cast<Surface *>(&page), static_cast<Surface *>(&picture)}) {
                     s->TextSize(size);
                     s->Bold(bold);
                 }
                 const auto measuring = page.measuringSurface();
                 QCOMPARE(measuring->TextSize(), size);
-                QCOMPARE(measuring->StringHeight(text, 120), page.StringHeight(text, 120));
                 QCOMPARE(measuring->StringWidth(text), page.StringWidth(text));
-                QCOMPARE(picture.StringHeight(text, 120), page.StringHeight(text, 120));
+                QCOMPARE(measuring->LineSpacing(), page.LineSpacing());
                 QCOMPARE(picture.StringWidth(text), page.StringWidth(text));
+                QCOMPARE(picture.Ascent(), page.Ascent());
                 QCOMPARE(measuring->Width(), page.Width());
                 QCOMPARE(measuring->Height(), page.Height());
             }
@@ -215,9 +173,13 @@ private Q_SLOTS:
         printer.setOutputFileName(dir.filePath(QStringLiteral("p.pdf")));
         printer.setPageSize(QPageSize(pageSize));
         const PageSetup page = printerPageSetup(printer);
-        QCOMPARE(page.resolution, 144);
-        QVERIFY(page.width <= inches.width() * 144 && page.width > inches.width() * 144 * 0.8);
-        QVERIFY(page.height <= inches.height() * 144 && page.height > inches.height() * 144 * 0.8);
+        const int dpi = kPrintResolution;
+        QCOMPARE(page.resolution, dpi);
+        QVERIFY(page.width <= inches.width() * dpi && page.width > inches.width() * dpi * 0.8);
+        QVERIFY(page.height <= inches.height() * dpi && page.height > inches.height() * dpi * 0.8);
+        // The paper lies around the printable area.
+        QVERIFY(page.paper.contains(QRect(0, 0, page.width, page.height)));
+        QVERIFY(page.paper.width() >= inches.width() * dpi - 2);
         QPainterSurface surface(&printer);
         QCOMPARE(surface.Width(), page.width);
         QCOMPARE(surface.Height(), page.height);

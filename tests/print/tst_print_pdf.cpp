@@ -40,7 +40,8 @@ private Q_SLOTS:
 
         QList<Puzzle> puzzles;
         for (const char *name : {"nyt_weekday_with_notes.puz", "wsj110624.puz"}) {
-            const ReadResult read = readPuzzleFile(test::dataDir() + u'/' + QString::fromLatin1(name));
+            const ReadResult read =
+                readPuzzleFile(test::dataDir() + u'/' + QString::fromLatin1(name));
             QVERIFY2(read.ok(), qPrintable(read.error));
             puzzles.append(*read.puzzle);
         }
@@ -57,7 +58,7 @@ private Q_SLOTS:
             QPainterSurface surface(&printer);
             QVERIFY(surface.isActive());
             for (const Puzzle &puzzle : puzzles) {
-                PrintPuzzle(surface, puzzle, page, false);
+                PrintPuzzle(surface, puzzle, page, {});
                 QVERIFY(surface.NextPage());
             }
             for (qsizetype i = 0; i < puzzles.size(); ++i)
@@ -68,9 +69,10 @@ private Q_SLOTS:
         QVERIFY(run(pdfinfo, {pdf}).contains(QRegularExpression(QStringLiteral("Pages:\\s+4\\n"))));
         for (qsizetype i = 0; i < puzzles.size(); ++i) {
             const QString pageNumber = QString::number(i + 1);
-            const QString text = run(pdftotext, {QStringLiteral("-f"), pageNumber, QStringLiteral("-l"), pageNumber, pdf,
-                                                 QStringLiteral("-")})
-                                     .simplified();
+            const QString text =
+                run(pdftotext, {QStringLiteral("-f"), pageNumber, QStringLiteral("-l"), pageNumber,
+                                pdf, QStringLiteral("-")})
+                    .simplified();
             const Puzzle &puzzle = puzzles.at(i);
             QVERIFY2(text.contains(puzzle.puz_title.simplified()), qPrintable(text));
             QVERIFY(text.contains(QStringLiteral("Across Clues")));
@@ -78,7 +80,9 @@ private Q_SLOTS:
             QVERIFY(text.contains(puzzle.CurrentFileName));
             QVERIFY(text.contains(puzzle.clue_d.constLast().simplified().left(20)));
         }
-        const QString sheet = run(pdftotext, {QStringLiteral("-f"), QStringLiteral("4"), pdf, QStringLiteral("-")}).simplified();
+        const QString sheet =
+            run(pdftotext, {QStringLiteral("-f"), QStringLiteral("4"), pdf, QStringLiteral("-")})
+                .simplified();
         for (const Puzzle &puzzle : puzzles)
             QVERIFY2(sheet.contains(puzzle.puz_title.simplified()), qPrintable(sheet));
         QVERIFY(!sheet.contains(QStringLiteral("Across Clues")));
@@ -104,7 +108,7 @@ private Q_SLOTS:
             const PageSetup page = printerPageSetup(printer);
             QPainterSurface surface(&printer);
             if (surface.isActive()) {
-                PrintPuzzle(surface, test::tinyPuzzle(), page, false);
+                PrintPuzzle(surface, test::tinyPuzzle(), page, {});
                 surface.finish();
             }
             return printJobDelivered(printer);

@@ -3,281 +3,260 @@
 using namespace norvale;
 using namespace norvale::test;
 
-// The puzzle page: sizes, title, grid, cells.
+// The puzzle page's frame, title, foot and grid.
 class TestPuzzlePage : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void sizesByGridWidth_data()
+    // Nothing comes nearer the paper's edge than half an inch, whatever
+    // margins the printable area has, on one page or several.
+    void nothingNearTheEdge_data()
     {
-        QTest::addColumn<int>("resolution");
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<int>("numberSize");
-        QTest::addColumn<int>("fileNameSize");
-        QTest::addColumn<int>("clueSize");
-        QTest::addColumn<int>("columnWidth"); // 293, 217, 172: 3, 4, 5 columns on 1000 units
-
-        QTest::newRow("72 dpi, 15 wide") << 72 << 15 << 7 << 4 << 11 << 293;
-        QTest::newRow("72 dpi, 16 wide") << 72 << 16 << 5 << 4 << 11 << 217;
-        QTest::newRow("72 dpi, 21 wide") << 72 << 21 << 5 << 4 << 11 << 217;
-        QTest::newRow("72 dpi, 22 wide") << 72 << 22 << 4 << 4 << 11 << 172;
-        QTest::newRow("144 dpi, 15 wide") << 144 << 15 << 14 << 8 << 22 << 293;
-        QTest::newRow("144 dpi, 16 wide") << 144 << 16 << 10 << 8 << 22 << 217;
-        QTest::newRow("144 dpi, 21 wide") << 144 << 21 << 10 << 8 << 22 << 217;
-        QTest::newRow("144 dpi, 22 wide") << 144 << 22 << 8 << 8 << 22 << 172;
-    }
-
-    void sizesByGridWidth()
-    {
-        QFETCH(int, resolution);
-        QFETCH(int, columns);
-        QFETCH(int, numberSize);
-        QFETCH(int, fileNameSize);
-        QFETCH(int, clueSize);
-        QFETCH(int, columnWidth);
-
-        const RecordingSurface page = printPage(blankPuzzle(columns, 10), resolution);
-        QCOMPARE(textOp(page, QStringLiteral("1")).size, numberSize);
-        QCOMPARE(textOp(page, QStringLiteral("blank.puz")).size, fileNameSize);
-        const auto clueCols = drawnColumns(page);
-        QCOMPARE(clueCols.size(), 1);
-        QCOMPARE(clueCols.at(0).entries.constFirst().at, QPoint(50, 575));
-        for (const auto &entry : clueCols.at(0).entries) {
-            QCOMPARE(entry.size, clueSize);
-            QCOMPARE(entry.wrapWidth, columnWidth);
-            QVERIFY(!entry.bold);
-        }
-        QCOMPARE(page.TextSize(), clueSize);
-    }
-
-    // The title's length counts ", " and the author; an empty author leaves
-    // the title ending in ", ".
-    void titleSizeByLength_data()
-    {
-        QTest::addColumn<int>("resolution");
-        QTest::addColumn<int>("length");
-        QTest::addColumn<int>("titleSize");
-
-        QTest::newRow("72 dpi, 80") << 72 << 80 << 12;
-        QTest::newRow("72 dpi, 81") << 72 << 81 << 10;
-        QTest::newRow("72 dpi, 96") << 72 << 96 << 10;
-        QTest::newRow("72 dpi, 97") << 72 << 97 << 8;
-        QTest::newRow("144 dpi, 80") << 144 << 80 << 24;
-        QTest::newRow("144 dpi, 81") << 144 << 81 << 20;
-        QTest::newRow("144 dpi, 96") << 144 << 96 << 20;
-        QTest::newRow("144 dpi, 97") << 144 << 97 << 16;
-    }
-
-    void titleSizeByLength()
-    {
-        QFETCH(int, resolution);
-        QFETCH(int, length);
-        QFETCH(int, titleSize);
-
-        Puzzle puzzle = blankPuzzle(15, 15);
-        puzzle.puz_title = QString(length - 2, u'T');
-        puzzle.author.clear();
-        const RecordingSurface page = printPage(puzzle, resolution);
-        const auto title = textOp(page, puzzle.puz_title + QStringLiteral(", "));
-        QCOMPARE(title.kind, Kind::Text);
-        QVERIFY(title.bold);
-        QCOMPARE(title.size, titleSize);
-        // Centred by its width (each character half the size wide here).
-        QCOMPARE(title.at, QPoint(whole((1000 - 0.5 * titleSize * length) / 2), 25));
-    }
-
-    void gridAtTopOrBottom_data()
-    {
-        QTest::addColumn<bool>("gridAtBottom");
-        QTest::addColumn<int>("gridTop");
-        QTest::addColumn<int>("clueBaseline");
-        QTest::newRow("grid at top") << false << 50 << 575;
-        QTest::newRow("grid at bottom") << true << 475 << 50;
-    }
-
-    void gridAtTopOrBottom()
-    {
-        QFETCH(bool, gridAtBottom);
-        QFETCH(int, gridTop);
-        QFETCH(int, clueBaseline);
-
-        const RecordingSurface page = printPage(blankPuzzle(15, 15), 72, gridAtBottom);
-        QCOMPARE(page.ops(Kind::Line).constFirst().line.y1(), gridTop);
-        QCOMPARE(drawnColumns(page).constFirst().entries.constFirst().at.y(), clueBaseline);
-        QCOMPARE(textOp(page, QStringLiteral("Blank, Setter")).at.y(), 25);
-    }
-
-    // Cell size and left edge: half the height shared by the rows, and a
-    // grid much wider than tall is narrowed to the printable width.
-    void gridSize_data()
-    {
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<int>("rows");
-        QTest::addColumn<int>("cell");
-        QTest::addColumn<int>("left");
-        QTest::newRow("15 x 15") << 15 << 15 << 33 << 252;
-        QTest::newRow("15 x 20") << 15 << 20 << 25 << 312;
-        QTest::newRow("30 x 10, wide") << 30 << 10 << 33 << 5;
-        QTest::newRow("60 x 2, very wide") << 60 << 2 << 16 << 20;
-    }
-
-    void gridSize()
-    {
-        QFETCH(int, columns);
-        QFETCH(int, rows);
-        QFETCH(int, cell);
-        QFETCH(int, left);
-
-        const RecordingSurface page = printPage(blankPuzzle(columns, rows));
-        const auto lines = page.ops(Kind::Line);
-        QCOMPARE(lines.size(), rows + 1 + columns + 1);
-        QCOMPARE(lines.constFirst().line, QLine(left, 50, left + columns * cell, 50));
-        QCOMPARE(lines.constLast().line, QLine(left + columns * cell, 50, left + columns * cell, 50 + rows * cell));
-        for (const auto &op : lines) {
-            QVERIFY(op.line.x1() >= 0 && op.line.x2() <= 1000);
-            QVERIFY(op.line.y2() <= 550);
-        }
-    }
-
-    // The whole page of the 3 x 3 puzzle in drawing order: file name, title,
-    // grid lines, then the cells row by row, then the clues.
-    void tinyPuzzlePage()
-    {
-        const RecordingSurface page = printPage(tinyPuzzle());
-        const auto &ops = page.ops();
-        QCOMPARE(ops.size(), 2 + 8 + 7 + 8);
-        QCOMPARE(ops.at(0).text, QStringLiteral("tiny.puz"));
-        QCOMPARE(ops.at(0).at, QPoint(984, 996));
-        QCOMPARE(ops.at(0).size, 4);
-        QCOMPARE(ops.at(1).text, QStringLiteral("Tiny, Norvale"));
-        QCOMPARE(ops.at(1).at, QPoint(461, 25));
-        QVERIFY(ops.at(1).bold);
-        // h = 166, the grid starts at x = 251, y = 50.
-        QCOMPARE(ops.at(2).line, QLine(251, 50, 749, 50));
-        QCOMPARE(ops.at(9).line, QLine(749, 50, 749, 548));
-
-        const QStringList cells{QStringLiteral("1@252,57"), QStringLiteral("2@418,57"),
-                                QStringLiteral("fill 583,50"), QStringLiteral("3@252,223"),
-                                QStringLiteral("4@584,223"), QStringLiteral("fill 251,382"),
-                                QStringLiteral("5@418,389")};
-        for (qsizetype i = 0; i < cells.size(); ++i) {
-            const auto &op = ops.at(10 + i);
-            if (op.kind == Kind::Fill) {
-                QCOMPARE(op.rect.size(), QSize(166, 166));
-                QCOMPARE(QStringLiteral("fill %1,%2").arg(op.rect.x()).arg(op.rect.y()), cells.at(i));
-            } else {
-                QCOMPARE(op.size, 7);
-                QVERIFY(!op.bold);
-                QCOMPARE(QStringLiteral("%1@%2,%3").arg(op.text).arg(op.at.x()).arg(op.at.y()), cells.at(i));
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<PageSetup>("page");
+        QTest::addColumn<double>("smallest");
+        const QList<QPair<const char *, PageSetup>> papers{
+            {"Letter", letterPage()}, {"Letter, margins 10", letterPage(10)},
+            {"A4", a4Page()},         {"A4, margins 50", a4Page(50)},
+            {"Legal", legalPage()},   {"Legal, margins 18", legalPage(18)}};
+        for (const auto &paper : papers) {
+            for (const QString &file :
+                 {u"nyt_jul0719.puz"_qs, u"nyt_rebus_with_notes_and_shape.puz"_qs}) {
+                QTest::addRow("%s, %s", qPrintable(file), paper.first)
+                    << file << paper.second << 6.0;
+                QTest::addRow("%s, %s, two pages", qPrintable(file), paper.first)
+                    << file << paper.second << 14.0;
             }
         }
-        QCOMPARE(ops.at(17).text, u"Across Clues\n"_qs);
-        QCOMPARE(ops.at(18).text, u"1   Top row"_qs);
-        QCOMPARE(ops.at(18).at, QPoint(50, 575 + 2 * 11));
-        for (const auto &op : ops)
-            QCOMPARE(op.color, QColor(Qt::black));
     }
 
-    // A circled square's circle sits inside its cell and comes before its
-    // number; a circle mark on a black square is ignored.
-    void circledSquares()
+    void nothingNearTheEdge()
+    {
+        QFETCH(QString, file);
+        QFETCH(PageSetup, page);
+        QFETCH(double, smallest);
+        PrintOptions options;
+        options.minClueSize = smallest;
+        const Printed printed = printPage(fixture(file), page, options);
+        const QRectF safe = QRectF(page.paper).adjusted(72, 72, -72, -72);
+        for (const auto &op : printed.surface.ops()) {
+            if (op.kind == Kind::PageBreak)
+                continue;
+            QVERIFY2(within(safe, op.bounds()), qPrintable(QStringLiteral("%1 at %2,%3 on page %4")
+                                                               .arg(op.text)
+                                                               .arg(op.bounds().x())
+                                                               .arg(op.bounds().y())
+                                                               .arg(op.page)));
+        }
+    }
+
+    // The foot: the copyright in small type on the left, the file name on
+    // the right, on one line at the bottom of the page.
+    void footCarriesCopyrightAndName()
     {
         Puzzle puzzle = tinyPuzzle();
-        puzzle.circleCells = QList<bool>(9);
-        puzzle.circleCells[1] = true; // (2, 1), numbered 2
-        puzzle.circleCells[2] = true; // (3, 1), a black square
-        puzzle.circleCells[4] = true; // (2, 2), no number
-        const auto ops = printPage(puzzle).ops();
-        QList<QRect> ovals;
-        qsizetype firstOval = -1;
-        qsizetype numberTwo = -1;
-        for (qsizetype i = 0; i < ops.size(); ++i) {
-            if (ops.at(i).kind == Kind::Oval) {
-                ovals.append(ops.at(i).rect);
-                firstOval = firstOval < 0 ? i : firstOval;
-            }
-            if (ops.at(i).text == u"2"_qs)
-                numberTwo = i;
-        }
-        // h = 166 and the grid starts at (251, 50); the inset is 10.
-        QCOMPARE(ovals, (QList<QRect>{QRect(427, 60, 146, 146), QRect(427, 226, 146, 146)}));
-        QVERIFY(firstOval >= 0 && firstOval < numberTwo);
+        puzzle.copyright = u"\u00a9 2024 Norvale Syndicate"_qs;
+        const Printed printed = printPage(puzzle);
+        const auto copyright = textOp(printed.surface, puzzle.copyright);
+        const auto name = textOp(printed.surface, u"tiny.puz"_qs);
+        QCOMPARE(copyright.kind, Kind::Text);
+        QCOMPARE(printed.points(copyright.size), 7.0);
+        QCOMPARE(copyright.at.y(), name.at.y());
+        const QRect safe = layout::safeArea(printed.page);
+        QCOMPARE(copyright.at.x(), safe.left());
+        QVERIFY(qAbs(name.bounds().right() - (safe.left() + safe.width())) <= 1);
+        for (const auto &op : printed.surface.ops())
+            QVERIFY(op.bounds().bottom() <= name.bounds().bottom() + 0.01);
     }
 
-    // A diagramless page shows every cell line and nothing in the cells.
-    void diagramlessShowsNoDiagram()
+    // The title in bold: on one line at its size; on two when one will not
+    // hold it; smaller when two will not, down to 8 points; then the title
+    // (never the author) is cut at a word's end. A missing title or author
+    // leaves no stray comma. Here a character is half its size wide; the
+    // title's size goes by its length (12, 10 or 8 points).
+    void title_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("author");
+        QTest::addColumn<double>("paperWidth");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<double>("points");
+
+        const auto words = [](int n) { return QStringList(n, u"Word"_qs).join(u' '); };
+        QTest::newRow("one line") << u"Sunday Special"_qs << u"A. Setter"_qs << 612.0
+                                  << QStringList{u"Sunday Special, A. Setter"_qs} << 12.0;
+        QTest::newRow("no author") << u"Sunday Special"_qs << QString() << 612.0
+                                   << QStringList{u"Sunday Special"_qs} << 12.0;
+        QTest::newRow("no title") << QString() << u"A. Setter"_qs << 612.0
+                                  << QStringList{u"A. Setter"_qs} << 12.0;
+        QTest::newRow("neither") << QString() << QString() << 612.0 << QStringList() << 0.0;
+        // 141 characters at 8 points are 564 wide, more than the 540 of
+        // Letter: the title and the author on lines of their own.
+        QTest::newRow("title and author on lines of their own")
+            << words(22) << u"Constructor Name / Editor Name"_qs << 612.0
+            << QStringList{words(22) + u',', u"Constructor Name / Editor Name"_qs} << 8.0;
+        // 92 characters start at 10 points: three lines of 228 there, two at
+        // 9.5 points.
+        QTest::newRow("two lines, smaller")
+            << words(17) << u"Setter"_qs << 300.0
+            << QStringList{words(9), words(8) + u", Setter"_qs} << 9.5;
+        QTest::newRow("cut, the author whole")
+            << words(60) << u"Constructor Name / Editor Name"_qs << 612.0 << QStringList() << 8.0;
+    }
+
+    void title()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, author);
+        QFETCH(double, paperWidth);
+        QFETCH(QStringList, lines);
+        QFETCH(double, points);
+        Puzzle puzzle = blankPuzzle(15, 15);
+        puzzle.puz_title = title;
+        puzzle.author = author;
+        const Printed printed = printPage(puzzle, paperPage(paperWidth, 792));
+        QList<RecordingSurface::Op> titleOps;
+        for (const auto &op : textOps(printed.surface)) {
+            if (op.bold && printed.points(op.size) >= 8 && op.size != printed.result.clueSize)
+                titleOps.append(op);
+        }
+        QStringList drawn;
+        for (const auto &op : titleOps)
+            drawn.append(op.text);
+        if (!lines.isEmpty() || points == 0)
+            QCOMPARE(drawn, lines);
+        const QRect safe = layout::safeArea(printed.page);
+        for (const auto &op : titleOps) {
+            QCOMPARE(printed.points(op.size), points);
+            QVERIFY(op.bounds().left() >= safe.left() && op.bounds().right() <= safe.right() + 1);
+            // Centred.
+            QVERIFY(qAbs(op.bounds().center().x() - (safe.left() + safe.width() / 2.0)) <= 1);
+        }
+        if (lines.isEmpty() && points > 0) {
+            QCOMPARE(drawn.size(), 2);
+            QVERIFY(drawn.at(1).endsWith(u"Word\u2026, "_qs + author));
+        }
+    }
+
+    // The grid's numbers are a third of the cell and at least 4 points
+    // high, in the cell's top left corner; a circled square's number sits
+    // on a white ground drawn after its circle.
+    void gridNumbers_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<PageSetup>("page");
+        QTest::newRow("22 x 22, Letter") << u"nyt_jul0719.puz"_qs << letterPage();
+        QTest::newRow("15 x 15, Letter")
+            << u"nyt_rebus_with_notes_and_shape.puz"_qs << letterPage();
+        QTest::newRow("3 x 3, A4") << u"unicode.puz"_qs << a4Page();
+    }
+
+    void gridNumbers()
+    {
+        QFETCH(QString, file);
+        QFETCH(PageSetup, page);
+        const Puzzle puzzle = fixture(file);
+        const Printed printed = printPage(puzzle, page);
+        const int cell = printed.result.cellSize;
+        const QRect grid = gridBounds(printed.surface, 0);
+        QCOMPARE(grid.width(), puzzle.width * cell);
+        const double expected = std::max(4 * 2.0, cell / 3.0);
+        const auto ops = printed.surface.ops();
+        int numbers = 0;
+        for (qsizetype i = 0; i < ops.size(); ++i) {
+            const auto &op = ops.at(i);
+            if (op.kind != Kind::Text || !grid.contains(op.at))
+                continue;
+            ++numbers;
+            QCOMPARE(op.size, expected);
+            const int c = (op.at.x() - grid.left()) / cell + 1;
+            const int r = (op.at.y() - grid.top()) / cell + 1;
+            QCOMPARE(op.text, QString::number(puzzle.numgrid(c, r)));
+            QVERIFY(op.bounds().right() < grid.left() + c * cell);
+            if (puzzle.circled(c, r)) {
+                QCOMPARE(ops.at(i - 1).kind, Kind::Fill);
+                QCOMPARE(ops.at(i - 1).color, QColor(Qt::white));
+                QVERIFY(ops.at(i - 1).rect.contains(op.bounds().toRect().adjusted(1, 1, -1, -1)));
+            }
+        }
+        int expectedNumbers = 0;
+        for (const qint32 n : puzzle.numgridCells)
+            expectedNumbers += n > 0 ? 1 : 0;
+        QCOMPARE(numbers, expectedNumbers);
+    }
+
+    // A diagramless page shows the frame of cells and the circles, nothing
+    // else in the grid.
+    void diagramlessKeepsItsCircles()
     {
         Puzzle puzzle = tinyPuzzle();
         puzzle.puzzleType = Puzzle::kDiagramless;
-        puzzle.circleCells = QList<bool>(9, true);
-        const RecordingSurface page = printPage(puzzle);
-        QCOMPARE(page.ops(Kind::Line).size(), 8);
-        QVERIFY(page.ops(Kind::Fill).isEmpty());
-        QVERIFY(page.ops(Kind::Oval).isEmpty());
-        QStringList texts;
-        for (const auto &op : textOps(page))
-            texts.append(op.text.section(u'\n', 0, 0));
-        QCOMPARE(texts.mid(0, 3), (QStringList{u"tiny.puz"_qs, u"Tiny, Norvale"_qs, u"Across Clues"_qs}));
-        QCOMPARE(texts.size(), 2 + 8);
+        puzzle.circleCells = QList<bool>(9);
+        puzzle.circleCells[1] = true; // (2, 1)
+        puzzle.circleCells[2] = true; // (3, 1), a black square
+        const Printed printed = printPage(puzzle);
+        const QRect grid = gridBounds(printed.surface, 0);
+        QCOMPARE(printed.surface.ops(Kind::Line).size(), 8);
+        QVERIFY(printed.surface.ops(Kind::Fill).isEmpty());
+        QCOMPARE(printed.surface.ops(Kind::Oval).size(), 1);
+        for (const auto &op : textOps(printed.surface))
+            QVERIFY(!grid.contains(op.at));
     }
 
-    // A title wider than the page is set one unit smaller at a time down to
-    // whole(6 e); still too wide, it is cut at a word's end with "…", and
-    // the whole title heads the clue list. At 144 units per inch a title of
-    // 97 or more characters starts at 16 (8 units a character here) and
-    // goes down to 12.
-    void titleFitsThePage_data()
+    // Black squares in the grey the user chose; shaded squares in a light
+    // grey under the lines; bars three times as thick as a line on the
+    // edges they mark, each edge once.
+    void squaresBarsAndShades()
     {
-        QTest::addColumn<int>("words");
-        QTest::addColumn<int>("size");
-        QTest::addColumn<bool>("cut");
-        // "Word " repeated, then ", Setter": 5 n + 8 characters.
-        QTest::newRow("fits at 16") << 20 << 16 << false;  // 108 characters, 864 wide
-        QTest::newRow("one smaller") << 24 << 15 << false; // 128: 1024 at 16, 960 at 15
-        QTest::newRow("smaller") << 28 << 13 << false;     // 148: 962 at 13
-        QTest::newRow("smallest") << 31 << 12 << false;    // 163: 978 at 12
-        QTest::newRow("cut") << 36 << 12 << true;          // 188: 1128 at 12
-    }
-
-    void titleFitsThePage()
-    {
-        QFETCH(int, words);
-        QFETCH(int, size);
-        QFETCH(bool, cut);
-
-        Puzzle puzzle = blankPuzzle(15, 15);
-        puzzle.puz_title = QStringList(words, u"Word"_qs).join(u' ') + u' ';
-        const QString whole = puzzle.puz_title + u", Setter"_qs;
-        const RecordingSurface page = printPage(puzzle, 144);
-        const auto title = textOps(page).at(1);
-        QVERIFY(title.bold);
-        QCOMPARE(title.size, size);
-        QCOMPARE(title.at.y(), 25);
-        const double width = 0.5 * size * double(title.text.size());
-        QVERIFY(width <= 1000);
-        QCOMPARE(title.at.x(), norvale::whole((1000 - width) / 2));
-        const QStringList clues = drawnEntries(drawnColumns(page));
-        if (!cut) {
-            QCOMPARE(title.text, whole);
-            QCOMPARE(clues.constFirst(), u"Across Clues\n"_qs);
-            return;
+        Puzzle puzzle = tinyPuzzle();
+        puzzle.shadeCells = QList<quint32>(9);
+        puzzle.shadeCells[0] = qRgb(0xFF, 0xFF, 0x00); // (1, 1), yellow
+        puzzle.shadeCells[4] = qRgb(0x20, 0x20, 0x80); // (2, 2), dark blue
+        puzzle.barCells = QList<quint8>(9);
+        puzzle.barCells[3] = Puzzle::kBarRight; // (1, 2) | (2, 2)
+        puzzle.barCells[4] = Puzzle::kBarLeft | Puzzle::kBarBottom;
+        puzzle.barCells[7] = Puzzle::kBarTop; // (2, 3), the same edge again
+        PrintOptions options;
+        options.greySquares = 40;
+        const Printed printed = printPage(puzzle, letterPage(), options);
+        const int cell = printed.result.cellSize;
+        const QRect grid = gridBounds(printed.surface, 0);
+        const auto ops = printed.surface.ops();
+        QList<RecordingSurface::Op> squares, shades, bars;
+        qsizetype firstLine = -1;
+        for (qsizetype i = 0; i < ops.size(); ++i) {
+            const auto &op = ops.at(i);
+            if (op.kind == Kind::Line && firstLine < 0)
+                firstLine = i;
+            if (op.kind != Kind::Fill)
+                continue;
+            if (op.rect.size() == QSize(cell, cell) && firstLine < 0)
+                (op.color == QColor::fromRgbF(0.6f, 0.6f, 0.6f) ? squares : shades).append(op);
+            else if (firstLine >= 0)
+                bars.append(op);
         }
-        // Cut after a whole word, and the whole title before the clues.
-        QVERIFY(title.text.endsWith(u"Word\u2026"_qs));
-        QVERIFY(whole.startsWith(title.text.chopped(1)));
-        QVERIFY(width > 1000 - 0.5 * size * 6);
-        QCOMPARE(clues.at(0), whole);
-        QCOMPARE(clues.at(1), u"Across Clues\n"_qs);
+        QCOMPARE(squares.size(), 2);
+        QCOMPARE(shades.size(), 2);
+        for (const auto &shade : shades) {
+            QVERIFY(shade.color.lightness() >= 178 && shade.color.lightness() <= 230);
+            QCOMPARE(shade.color.saturation(), 0);
+        }
+        QVERIFY(shades.at(1).color.lightness() < shades.at(0).color.lightness());
+        QCOMPARE(bars.size(), 2);
+        const QRect vertical(grid.left() + cell - 1, grid.top() + cell - 1, 3, cell + 3);
+        const QRect horizontal(grid.left() + cell - 1, grid.top() + 2 * cell - 1, cell + 3, 3);
+        QCOMPARE(bars.at(0).rect, vertical);
+        QCOMPARE(bars.at(1).rect, horizontal);
     }
 
     void puzzleWithoutCells()
     {
-        const RecordingSurface page = printPage(blankPuzzle(0, 0));
-        QVERIFY(page.ops(Kind::Line).isEmpty());
-        QVERIFY(page.ops(Kind::Fill).isEmpty());
-        QCOMPARE(textOp(page, QStringLiteral("Blank, Setter")).kind, Kind::Text);
-        QCOMPARE(textOp(page, QStringLiteral("blank.puz")).kind, Kind::Text);
-        QCOMPARE(drawnColumns(page).size(), 1);
+        const Puzzle puzzle = blankPuzzle(0, 0);
+        const Printed printed = printPage(puzzle);
+        QVERIFY(printed.surface.ops(Kind::Line).isEmpty());
+        QVERIFY(printed.surface.ops(Kind::Fill).isEmpty());
+        QCOMPARE(textOp(printed.surface, u"Blank, Setter"_qs).kind, Kind::Text);
+        QCOMPARE(drawnClues(printed, puzzle).clues.size(), 2);
     }
 };
 

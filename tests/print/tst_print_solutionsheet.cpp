@@ -51,17 +51,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("resolution");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("titleLength");
-        QTest::addColumn<int>("letterSize");
-        QTest::addColumn<int>("titleSize");
+        QTest::addColumn<double>("letterSize");
+        QTest::addColumn<double>("titleSize");
 
-        QTest::newRow("72 dpi, 15 wide, title 80") << 72 << 15 << 80 << 11 << 10;
-        QTest::newRow("72 dpi, 16 wide, title 81") << 72 << 16 << 81 << 8 << 8;
-        QTest::newRow("72 dpi, 21 wide, title 96") << 72 << 21 << 96 << 8 << 8;
-        QTest::newRow("72 dpi, 22 wide, title 97") << 72 << 22 << 97 << 6 << 6;
-        QTest::newRow("144 dpi, 15 wide, title 80") << 144 << 15 << 80 << 22 << 20;
-        QTest::newRow("144 dpi, 16 wide, title 81") << 144 << 16 << 81 << 16 << 16;
-        QTest::newRow("144 dpi, 21 wide, title 96") << 144 << 21 << 96 << 16 << 16;
-        QTest::newRow("144 dpi, 22 wide, title 97") << 144 << 22 << 97 << 12 << 12;
+        QTest::newRow("72 dpi, 15 wide, title 80") << 72 << 15 << 80 << 11.0 << 10.0;
+        QTest::newRow("72 dpi, 16 wide, title 81") << 72 << 16 << 81 << 8.0 << 8.0;
+        QTest::newRow("72 dpi, 21 wide, title 96") << 72 << 21 << 96 << 8.0 << 8.0;
+        QTest::newRow("72 dpi, 22 wide, title 97") << 72 << 22 << 97 << 6.0 << 6.0;
+        QTest::newRow("144 dpi, 15 wide, title 80") << 144 << 15 << 80 << 22.0 << 20.0;
+        QTest::newRow("144 dpi, 16 wide, title 81") << 144 << 16 << 81 << 16.0 << 16.0;
+        QTest::newRow("144 dpi, 21 wide, title 96") << 144 << 21 << 96 << 16.0 << 16.0;
+        QTest::newRow("144 dpi, 22 wide, title 97") << 144 << 22 << 97 << 12.0 << 12.0;
     }
 
     void sizes()
@@ -69,8 +69,8 @@ private Q_SLOTS:
         QFETCH(int, resolution);
         QFETCH(int, columns);
         QFETCH(int, titleLength);
-        QFETCH(int, letterSize);
-        QFETCH(int, titleSize);
+        QFETCH(double, letterSize);
+        QFETCH(double, titleSize);
 
         Puzzle puzzle = blankPuzzle(columns, 3);
         puzzle.puz_title = QString(titleLength, u'T'); // the author is not printed
@@ -87,23 +87,26 @@ private Q_SLOTS:
         }
     }
 
-    // A 14 x 15 grid on 1000 x 1000: slots 450 x 300, cells of 19, the grid
-    // 266 x 285, placed by the slot's origin.
+    // A 14 x 15 grid on 1000 x 1000: the slots share the page within 5 %
+    // margins (450 x 300 each); the title's line (10 high) is the slot's
+    // first, the grid has 95 % of the 290 below it (cells of 18, the grid
+    // 252 x 270), centred across the slot and a fifth of the spare height
+    // down.
     void slots_data()
     {
         QTest::addColumn<int>("slot");
         QTest::addColumn<QPoint>("origin");
         QTest::addColumn<QPoint>("gridCorner");
 
-        QTest::newRow("1") << 1 << QPoint(50, 50) << QPoint(142, 53);
-        QTest::newRow("2") << 2 << QPoint(500, 50) << QPoint(592, 53);
-        QTest::newRow("3") << 3 << QPoint(50, 350) << QPoint(142, 353);
-        QTest::newRow("4") << 4 << QPoint(500, 350) << QPoint(592, 353);
-        QTest::newRow("5") << 5 << QPoint(50, 650) << QPoint(142, 653);
-        QTest::newRow("6") << 6 << QPoint(500, 650) << QPoint(592, 653);
-        QTest::newRow("0") << 0 << QPoint(500, 650) << QPoint(592, 653);
-        QTest::newRow("7, not a slot") << 7 << QPoint(0, 0) << QPoint(92, 3);
-        QTest::newRow("-1, not a slot") << -1 << QPoint(0, 0) << QPoint(92, 3);
+        QTest::newRow("1") << 1 << QPoint(50, 50) << QPoint(149, 64);
+        QTest::newRow("2") << 2 << QPoint(500, 50) << QPoint(599, 64);
+        QTest::newRow("3") << 3 << QPoint(50, 350) << QPoint(149, 364);
+        QTest::newRow("4") << 4 << QPoint(500, 350) << QPoint(599, 364);
+        QTest::newRow("5") << 5 << QPoint(50, 650) << QPoint(149, 664);
+        QTest::newRow("6") << 6 << QPoint(500, 650) << QPoint(599, 664);
+        QTest::newRow("0") << 0 << QPoint(500, 650) << QPoint(599, 664);
+        QTest::newRow("7, not a slot") << 7 << QPoint(50, 50) << QPoint(149, 64);
+        QTest::newRow("-1, not a slot") << -1 << QPoint(50, 50) << QPoint(149, 64);
     }
 
     void slots()
@@ -116,15 +119,16 @@ private Q_SLOTS:
         puzzle.puz_title = QStringLiteral("Fourteen by fifteen"); // 19 characters: 95 wide at 10
         const RecordingSurface sheet = printSlot(puzzle, slot);
         const auto title = textOps(sheet).constFirst();
-        QCOMPARE(title.at, QPoint(origin.x() + 177, origin.y()));
+        // Centred over the slot, its ascent (8) below the slot's top.
+        QCOMPARE(title.at, QPoint(origin.x() + 177, origin.y() + 8));
 
         const auto lines = sheet.ops(Kind::Line);
         QCOMPARE(lines.size(), 16 + 15);
         const int x = gridCorner.x();
         const int y = gridCorner.y();
-        QCOMPARE(lines.constFirst().line, QLine(x, y, x + 266, y));
-        QCOMPARE(lines.at(15).line, QLine(x, y + 285, x + 266, y + 285));
-        QCOMPARE(lines.constLast().line, QLine(x + 266, y, x + 266, y + 285));
+        QCOMPARE(lines.constFirst().line, QLine(x, y, x + 252, y));
+        QCOMPARE(lines.at(15).line, QLine(x, y + 270, x + 252, y + 270));
+        QCOMPARE(lines.constLast().line, QLine(x + 252, y, x + 252, y + 270));
         // First letter: a quarter of the letter size in, its baseline one
         // letter size below the cell's top.
         QCOMPARE(textOps(sheet).at(1).at, QPoint(x + 2, y + 11));
@@ -143,32 +147,35 @@ private Q_SLOTS:
         puzzle.gridBytes[1] = char(0xC9); // É
         puzzle.gridBytes[5] = ':';        // a black square as some editors write it
         const RecordingSurface sheet = printSlot(puzzle, 1);
-        // u = 95, the grid at x = 132, y = 53.
+        // u = 91, the grid at x = 138, y = 63.
         const auto fills = sheet.ops(Kind::Fill);
         QCOMPARE(fills.size(), 3);
-        QCOMPARE(fills.at(0).rect, QRect(322, 53, 95, 95));
-        QCOMPARE(fills.at(1).rect, QRect(322, 148, 95, 95));
-        QCOMPARE(fills.at(2).rect, QRect(132, 243, 95, 95));
+        QCOMPARE(fills.at(0).rect, QRect(320, 63, 91, 91));
+        QCOMPARE(fills.at(1).rect, QRect(320, 154, 91, 91));
+        QCOMPARE(fills.at(2).rect, QRect(138, 245, 91, 91));
         const auto texts = textOps(sheet);
         QStringList letters;
         for (qsizetype i = 1; i < texts.size(); ++i)
-            letters.append(QStringLiteral("%1@%2,%3").arg(texts.at(i).text).arg(texts.at(i).at.x()).arg(texts.at(i).at.y()));
-        QCOMPARE(letters, QStringList({QStringLiteral("A@134,64"), QString::fromUtf16(u"É@229,64"),
-                                       QStringLiteral("C@134,159"), QStringLiteral("D@229,159"),
-                                       QStringLiteral("F@229,254"), QStringLiteral("G@324,254")}));
+            letters.append(QStringLiteral("%1@%2,%3")
+                               .arg(texts.at(i).text)
+                               .arg(texts.at(i).at.x())
+                               .arg(texts.at(i).at.y()));
+        QCOMPARE(letters, QStringList({QStringLiteral("A@140,74"), QString::fromUtf16(u"É@231,74"),
+                                       QStringLiteral("C@140,165"), QStringLiteral("D@231,165"),
+                                       QStringLiteral("F@231,256"), QStringLiteral("G@322,256")}));
     }
 
     // The cell fits the slot both ways: u = whole(min(g / R, 0.95 sw / C)),
-    // with g = 285 and sw = 450 on 1000 x 1000.
+    // with g = 275 and sw = 450 on 1000 x 1000.
     void cellSize_data()
     {
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("cell");
-        QTest::newRow("15 x 15") << 15 << 15 << 19;
+        QTest::newRow("15 x 15") << 15 << 15 << 18;
         QTest::newRow("15 x 16") << 15 << 16 << 17;
-        QTest::newRow("16 x 15") << 16 << 15 << 19;
-        QTest::newRow("21 x 15") << 21 << 15 << 19;
+        QTest::newRow("16 x 15") << 16 << 15 << 18;
+        QTest::newRow("21 x 15") << 21 << 15 << 18;
         QTest::newRow("25 x 9") << 25 << 9 << 17;
     }
 
@@ -184,37 +191,39 @@ private Q_SLOTS:
         QCOMPARE(top.x1(), whole(50 + (450 - columns * cell) / 2.0));
     }
 
-    // A title wider than its slot is set smaller, one unit at a time down to
-    // whole(6 e), then cut with "…" to the slot's width. At 144 units per
-    // inch a title of up to 80 characters starts at 20 (10 units a
-    // character here); the slot is 450 wide.
+    // A title wider than its slot is set smaller, half a point at a time
+    // down to 6 points, then cut with "…" to the slot's width. At 144 units
+    // per inch a title of up to 80 characters starts at 20 (10 units a
+    // character here); on 1000 x 1000 the slots keep half an inch (72) from
+    // the edge and are 428 wide.
     void titleFitsTheSlot_data()
     {
         QTest::addColumn<int>("length");
-        QTest::addColumn<int>("size");
+        QTest::addColumn<double>("size");
         QTest::addColumn<int>("shown");
-        QTest::newRow("fits") << 45 << 20 << 45;
-        QTest::newRow("one smaller") << 46 << 19 << 46;
-        QTest::newRow("smaller") << 60 << 15 << 60;
-        QTest::newRow("smallest") << 75 << 12 << 75;
-        QTest::newRow("cut") << 76 << 12 << 74;
+        QTest::newRow("fits") << 42 << 20.0 << 42;
+        QTest::newRow("one smaller") << 43 << 19.0 << 43;
+        QTest::newRow("smaller") << 60 << 14.0 << 60;
+        QTest::newRow("smallest") << 71 << 12.0 << 71;
+        QTest::newRow("cut") << 72 << 12.0 << 70;
     }
 
     void titleFitsTheSlot()
     {
         QFETCH(int, length);
-        QFETCH(int, size);
+        QFETCH(double, size);
         QFETCH(int, shown);
         Puzzle puzzle = blankPuzzle(15, 15);
         puzzle.puz_title = QString(length, u'T');
         for (int slot : {1, 2}) {
             const auto title = textOps(printSlot(puzzle, slot, 144)).constFirst();
             QCOMPARE(title.size, size);
-            const QString expected = shown == length ? puzzle.puz_title : puzzle.puz_title.left(shown) + u"\u2026"_qs;
+            const QString expected =
+                shown == length ? puzzle.puz_title : puzzle.puz_title.left(shown) + u"\u2026"_qs;
             QCOMPARE(title.text, expected);
             const double width = 0.5 * size * double(title.text.size());
-            const int slotLeft = slot == 1 ? 50 : 500;
-            QVERIFY(title.at.x() >= slotLeft && title.at.x() + width <= slotLeft + 450);
+            const int slotLeft = slot == 1 ? 72 : 500;
+            QVERIFY(title.at.x() >= slotLeft && title.at.x() + width <= slotLeft + 428);
         }
     }
 
@@ -223,49 +232,59 @@ private Q_SLOTS:
     {
         const RecordingSurface sheet = printSlot(blankPuzzle(30, 10), 1);
         const auto lines = sheet.ops(Kind::Line);
-        QCOMPARE(lines.constFirst().line, QLine(65, 82, 65 + 30 * 14, 82));
+        QCOMPARE(lines.constFirst().line, QLine(65, 90, 65 + 30 * 14, 90));
         for (const auto &op : lines) {
             QVERIFY(op.line.x1() >= 50 && op.line.x2() <= 500);
             QVERIFY(op.line.y1() >= 50 && op.line.y2() <= 350);
         }
     }
 
-    // A rebus square holds its whole answer: at the letter size when it fits
-    // the cell (95 units, less a quarter of the size on each side), else at
-    // the largest size that fits, down to a third of the letter size, and
-    // cut to the cell below that.
+    // A rebus answer of two to eight characters takes one line or two of at
+    // most four characters, whichever allows the larger type, at the largest
+    // size that fills no more than 80 % of the cell, never above the letter
+    // size nor below 3 points; a longer one shows seven characters and "…".
+    // A 15 x 15 grid has cells of 18 here: 14.4 of room.
     void rebusAnswers_data()
     {
         QTest::addColumn<QString>("answer");
-        QTest::addColumn<QString>("shown");
-        QTest::addColumn<int>("size");
-        QTest::addColumn<QPoint>("at");
-        QTest::newRow("fits") << u"STAR"_qs << u"STAR"_qs << 11 << QPoint(134, 64);
-        QTest::newRow("smaller") << u"ABCDEFGHIJKLMNOPQRST"_qs << u"ABCDEFGHIJKLMNOPQRST"_qs << 9
-                                 << QPoint(134, 103);
-        const QString longAnswer = QString(80, u'W');
-        QTest::newRow("cut") << longAnswer << longAnswer.left(62) << 3 << QPoint(132, 101);
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<double>("size");
+        QTest::newRow("two") << u"ST"_qs << QStringList{u"ST"_qs} << 11.0;
+        QTest::newRow("four") << u"STAR"_qs << QStringList{u"STAR"_qs} << 7.2;
+        QTest::newRow("five") << u"EEART"_qs << QStringList{u"EEA"_qs, u"RT"_qs} << 7.2;
+        QTest::newRow("eight") << u"ABCDEFGH"_qs << QStringList{u"ABCD"_qs, u"EFGH"_qs} << 7.2;
+        QTest::newRow("ten") << u"ABCDEFGHIJ"_qs << QStringList{u"ABCD"_qs, u"EFG\u2026"_qs} << 7.2;
+        QTest::newRow("one") << u"\u00c9"_qs << QStringList{u"\u00c9"_qs} << 11.0;
     }
 
     void rebusAnswers()
     {
         QFETCH(QString, answer);
-        QFETCH(QString, shown);
-        QFETCH(int, size);
-        QFETCH(QPoint, at);
+        QFETCH(QStringList, lines);
+        QFETCH(double, size);
 
-        Puzzle puzzle = tinyPuzzle();
-        puzzle.rebusCells = QStringList(9);
+        Puzzle puzzle = blankPuzzle(15, 15);
+        puzzle.rebusCells = QStringList(15 * 15);
         puzzle.rebusCells[0] = answer;
         const RecordingSurface sheet = printSlot(puzzle, 1);
-        const auto texts = textOps(sheet);
-        QCOMPARE(texts.at(1).text, shown);
-        QCOMPARE(texts.at(1).size, size);
-        QCOMPARE(texts.at(1).at, at);
+        const QRect grid(whole(50 + (450 - 15 * 18) / 2.0), 60 + (290 - 270) / 5, 18, 18);
+        QStringList drawn;
+        QRectF ink;
+        for (const auto &op : textOps(sheet)) {
+            if (!grid.contains(op.at))
+                continue;
+            drawn.append(op.text);
+            QCOMPARE(op.size, size);
+            ink |= op.bounds();
+        }
+        QCOMPARE(drawn, lines);
+        QVERIFY(grid.contains(ink.toAlignedRect()));
+        if (lines.size() > 1 || lines.constFirst().size() > 1)
+            QVERIFY(ink.width() <= 0.8 * 18 + 0.01 && ink.height() <= 0.8 * 18 + 0.01);
         // The next square is a plain letter again, at the letter size.
-        QCOMPARE(texts.at(2).text, u"B"_qs);
-        QCOMPARE(texts.at(2).size, 11);
-        QCOMPARE(sheet.TextSize(), 11);
+        const auto texts = textOps(sheet);
+        QCOMPARE(texts.at(1 + lines.size()).text, u"A"_qs);
+        QCOMPARE(texts.at(1 + lines.size()).size, 11.0);
     }
 
     // Circled squares get their circle before their letter; a circle mark
@@ -289,32 +308,45 @@ private Q_SLOTS:
                 letterA = i;
         }
         QCOMPARE(ovals.size(), 1);
-        QCOMPARE(ovals.at(0).rect, QRect(137, 58, 85, 85));
+        QCOMPARE(ovals.at(0).rect, QRect(143, 68, 81, 81));
         QVERIFY(firstOval < letterA);
     }
 
     // Without the solution letters the sheet shows the grid and its black
-    // squares, no letter, and "Solution locked" on a white field in the
-    // middle of the grid.
+    // squares, no letter, and on a white field in the middle of the grid
+    // why: a locked solution that no key opens, or none in the file.
+    void unknownSolution_data()
+    {
+        QTest::addColumn<quint16>("state");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("locked") << Puzzle::kSolutionLocked << u"Solution locked"_qs;
+        QTest::newRow("absent") << Puzzle::kSolutionAbsent << u"No solution"_qs;
+    }
+
     void unknownSolution()
     {
+        QFETCH(quint16, state);
+        QFETCH(QString, notice);
         Puzzle puzzle = tinyPuzzle();
         puzzle.solutionKnown = false;
+        puzzle.solutionState = state;
         const RecordingSurface sheet = printSlot(puzzle, 1);
         const auto texts = textOps(sheet);
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts.at(0).text, u"Tiny"_qs);
-        QCOMPARE(texts.at(1).text, u"Solution locked"_qs);
+        QCOMPARE(texts.at(1).text, notice);
         QCOMPARE(texts.at(1).color, QColor(Qt::black));
-        // The grid is 285 units square from (132, 53); the notice is 82.5 wide.
-        QCOMPARE(texts.at(1).at, QPoint(233, 199));
+        // Centred on the grid: 273 units square from (138, 63).
+        const QRectF bounds = texts.at(1).bounds();
+        QVERIFY(qAbs(bounds.center().x() - (138 + 273 / 2.0)) <= 1);
+        QVERIFY(qAbs(bounds.center().y() - (63 + 273 / 2.0)) <= 1);
         QList<QRect> black;
         QList<QRect> white;
         for (const auto &fill : sheet.ops(Kind::Fill))
             (fill.color == QColor(Qt::white) ? white : black).append(fill.rect);
-        QCOMPARE(black, (QList<QRect>{QRect(322, 53, 95, 95), QRect(132, 243, 95, 95)}));
+        QCOMPARE(black, (QList<QRect>{QRect(320, 63, 91, 91), QRect(138, 245, 91, 91)}));
         QCOMPARE(white.size(), 1);
-        QVERIFY(white.at(0).contains(QRect(233, 188, 82, 11)));
+        QVERIFY(QRectF(white.at(0)).contains(bounds.adjusted(0.01, 0.01, -0.01, -0.01)));
         QCOMPARE(sheet.ops(Kind::Line).size(), 8);
     }
 

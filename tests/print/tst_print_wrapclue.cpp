@@ -1,4 +1,5 @@
 #include "print/layout.h"
+#include "print/layoutsupport.h"
 
 #include <QTest>
 
@@ -6,18 +7,21 @@ using namespace norvale;
 
 namespace {
 
-const QString kBreak = QStringLiteral("\n       ");
-
-QString lines(std::initializer_list<const char16_t *> parts)
+// One unit a character: a surrogate pair is one.
+double characters(QStringView text)
 {
-    QStringList out;
-    for (const char16_t *p : parts)
-        out.append(QString::fromUtf16(p));
-    return out.join(kBreak);
+    return layout::characterCount(text);
+}
+
+QStringList wrap(const QString &text, double first, double width)
+{
+    return WrapClue(text, first, width, characters);
 }
 
 } // namespace
 
+// Clue lines are filled by their printed width: as many words as fit, the
+// spaces at a break dropped, a word wider than a line broken inside.
 class TestWrapClue : public QObject {
     Q_OBJECT
 
@@ -25,90 +29,83 @@ private Q_SLOTS:
     void wraps_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QString>("expected");
+        QTest::addColumn<double>("first");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QStringList>("lines");
 
-        const QString tenLetters = QStringLiteral("abcdefghij");
-        const QString longWord = QString(40, u'x');
-
-        QTest::newRow("empty") << QString() << 33 << QString();
-        QTest::newRow("33 characters") << QStringLiteral("Capital of Burkina Faso, in short") << 33
-                                       << QStringLiteral("Capital of Burkina Faso, in short");
-        QTest::newRow("34 characters") << QStringLiteral("A clue of exactly thirty four char") << 33
-                                       << lines({u"A clue of exactly thirty four ", u"char"});
-        QTest::newRow("34, word ends at 31") << QStringLiteral("Words that end at thirty one!!! xy") << 33
-                                             << lines({u"Words that end at thirty one!!! ", u"xy"});
-        QTest::newRow("Ouagadougou") << QStringLiteral("Country whose capital is Ouagadougou, in West Africa")
-                                     << 33 << lines({u"Country whose capital is ", u"Ouagadougou, in West Africa"});
-        QTest::newRow("word ends at 31") << QStringLiteral("Words that end at thirty one!!! xyz") << 33
-                                         << lines({u"Words that end at thirty one!!! ", u"xyz"});
-        QTest::newRow("word ends at 32") << QStringLiteral("Words that end at thirty two!!!! xyz") << 33
-                                         << lines({u"Words that end at thirty ", u"two!!!! xyz"});
+        const QString ten = QStringLiteral("abcdefghij");
+        QTest::newRow("empty") << QString() << 20.0 << 20.0 << QStringList();
+        QTest::newRow("only spaces") << u"   "_qs << 20.0 << 20.0 << QStringList();
+        QTest::newRow("fits exactly") << u"People native to Tenn"_qs << 21.0 << 21.0
+                                      << QStringList{u"People native to Tenn"_qs};
+        QTest::newRow("one word too many")
+            << u"People native to Tennessee and the Carolinas"_qs << 26.0 << 26.0
+            << QStringList{u"People native to Tennessee"_qs, u"and the Carolinas"_qs};
+        // The next line's first word is the one that did not fit.
+        QTest::newRow("narrower first line")
+            << u"Cleaning product in a dangerous 2010s viral internet challenge"_qs << 12.0 << 25.0
+            << QStringList{u"Cleaning"_qs, u"product in a dangerous"_qs, u"2010s viral internet"_qs,
+                           u"challenge"_qs};
         QTest::newRow("six ten-letter words")
-            << QStringList(6, tenLetters).join(u' ') << 33
-            << QStringList(3, tenLetters + u' ' + tenLetters).join(QStringLiteral(" ") + kBreak);
-        QTest::newRow("one long word") << longWord << 33 << longWord;
-        QTest::newRow("long first word") << longWord + QStringLiteral(" and more") << 33
-                                         << longWord + u' ' + kBreak + QStringLiteral("and more");
-        QTest::newRow("first word ends at 32") << QString(32, u'y') + QStringLiteral(" and more") << 33
-                                               << QString(32, u'y') + u' ' + kBreak + QStringLiteral("and more");
-        QTest::newRow("long word in the middle") << QStringLiteral("a ") + longWord + QStringLiteral(" b") << 33
-                                                 << QStringLiteral("a ") + kBreak + longWord + u' ' + kBreak + u'b';
-        QTest::newRow("long word last") << QStringLiteral("a ") + longWord << 33
-                                        << QStringLiteral("a ") + kBreak + longWord;
-        QTest::newRow("long word, trailing spaces only") << longWord + QStringLiteral("   ") << 33
-                                                         << longWord + QStringLiteral("   ");
-        QTest::newRow("double space before the break")
-            << QStringLiteral("Country whose capital is  Ouagadougou, in West Africa") << 33
-            << lines({u"Country whose capital is ", u" Ouagadougou, in West Africa"});
-        QTest::newRow("double spaces inside the line")
-            << QStringLiteral("Country  whose capital  is Ouagadougou, in West Africa") << 33
-            << lines({u"Country  whose capital  is ", u"Ouagadougou, in West Africa"});
-        QTest::newRow("leading spaces") << QStringLiteral("   ") + longWord + QStringLiteral(" b") << 33
-                                        << QStringLiteral("   ") + longWord + u' ' + kBreak + u'b';
-        // Positions count characters: a surrogate pair is one.
-        QTest::newRow("characters, not UTF-16 units")
-            << QString::fromUtf16(u"\U0001F600\U0001F600 whose capital is Ouagadougou today") << 33
-            << lines({u"\U0001F600\U0001F600 whose capital is Ouagadougou ", u"today"});
+            << QStringList(6, ten).join(u' ') << 21.0 << 21.0 << QStringList(3, ten + u' ' + ten);
+        QTest::newRow("spaces at a break dropped")
+            << u"abc   def   ghi"_qs << 9.0 << 9.0 << QStringList{u"abc   def"_qs, u"ghi"_qs};
+        QTest::newRow("spaces inside kept")
+            << u"  a  b  "_qs << 9.0 << 9.0 << QStringList{u"a  b"_qs};
+        QTest::newRow("word wider than a line")
+            << u"a "_qs + QString(25, u'x') + u" b"_qs << 10.0 << 10.0
+            << QStringList{u"a"_qs, QString(10, u'x'), QString(10, u'x'), u"xxxxx b"_qs};
+        QTest::newRow("no room at all")
+            << u"abc"_qs << 0.0 << 0.0 << QStringList{u"a"_qs, u"b"_qs, u"c"_qs};
+        // Widths count characters: a surrogate pair is never split.
+        QTest::newRow("surrogate pairs")
+            << QString::fromUtf16(u"\U0001F600\U0001F600\U0001F600 x") << 2.0 << 2.0
+            << QStringList{QString::fromUtf16(u"\U0001F600\U0001F600"),
+                           QString::fromUtf16(u"\U0001F600"), u"x"_qs};
     }
 
     void wraps()
     {
         QFETCH(QString, text);
-        QFETCH(int, width);
-        QFETCH(QString, expected);
-        QCOMPARE(WrapClue(text, width), expected);
+        QFETCH(double, first);
+        QFETCH(double, width);
+        QFETCH(QStringList, lines);
+        QCOMPARE(wrap(text, first, width), lines);
     }
 
-    // Whatever the text, wrapping only inserts breaks with their indent,
-    // right after a space, and keeps every line but the last shorter than
-    // the width unless it is a single word.
-    void keepsTheTextAndItsLines_data()
+    // Whatever the text: no line is wider than its room unless it holds a
+    // single character, no line could have taken the next line's first
+    // word, and the lines hold the text's words in order.
+    void greedyAndWhole_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("width");
-        QTest::newRow("long clue") << QStringLiteral(
-            "A fairly long clue that goes on and on about nothing in particular, to fill up "
-            "several printed lines of a narrow clue column") << 33;
-        QTest::newRow("narrow") << QStringLiteral("one two three four five six seven eight nine ten") << 9;
-        QTest::newRow("spaces everywhere") << QStringLiteral("  a  bb   ccc    dddd     eeeee  ffffff   g  ") << 7;
-        QTest::newRow("words longer than the width") << QStringLiteral("tiny enormousword x y verylongword z") << 6;
+        QTest::addColumn<double>("width");
+        QTest::newRow("long clue")
+            << QStringLiteral(
+                   "A fairly long clue that goes on and on about nothing in particular, to fill up "
+                   "several printed lines of a narrow clue column")
+            << 33.0;
+        QTest::newRow("narrow") << u"one two three four five six seven eight nine ten"_qs << 9.0;
+        QTest::newRow("spaces everywhere")
+            << u"  a  bb   ccc    dddd     eeeee  ffffff   g  "_qs << 7.0;
+        QTest::newRow("long words") << u"tiny enormousword x y verylongword z"_qs << 6.0;
     }
 
-    void keepsTheTextAndItsLines()
+    void greedyAndWhole()
     {
         QFETCH(QString, text);
-        QFETCH(int, width);
-        const QString wrapped = WrapClue(text, width);
-        QCOMPARE(QString(wrapped).replace(kBreak, QString()), text);
-        const QStringList parts = wrapped.split(kBreak);
-        for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
-            const QString &line = parts.at(i);
-            QVERIFY2(line.endsWith(u' '), qPrintable(line));
-            const bool oneWord = !line.trimmed().contains(u' ');
-            QVERIFY2(line.size() < width || oneWord, qPrintable(line));
+        QFETCH(double, width);
+        const QStringList lines = wrap(text, width, width);
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString &line = lines.at(i);
+            QVERIFY2(characters(line) <= width || characters(line) == 1, qPrintable(line));
+            QVERIFY2(!line.startsWith(u' ') && !line.endsWith(u' '), qPrintable(line));
+            if (i + 1 < lines.size()) {
+                const QString next = lines.at(i + 1).section(u' ', 0, 0);
+                QVERIFY2(characters(line) + 1 + characters(next) > width, qPrintable(line));
+            }
         }
-        QVERIFY(parts.constLast().size() <= width || !parts.constLast().trimmed().contains(u' '));
+        QCOMPARE(lines.join(QString()).remove(u' '), QString(text).remove(u' '));
     }
 };
 

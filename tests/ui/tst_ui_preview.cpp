@@ -155,8 +155,8 @@ private Q_SLOTS:
         const QStringList expected{
             path + u"junk.txt: not a readable puzzle: no ACROSS&DOWN signature"_s,
             path + u"missing.puz: not a readable puzzle: the file does not exist"_s,
-            path + u"locked.puz: the solution is locked; its solution sheet shows no letters"_s,
-            path + u"locked.puz: the solution is locked; no solution file written"_s,
+            path + u"locked.puz: the file has no solution; its solution sheet shows no letters"_s,
+            path + u"locked.puz: the file has no solution; no solution file written"_s,
         };
         QCOMPARE(w.LabStatus->toolTip().split(u'\n'), expected);
         QVERIFY(QFileInfo::exists(file(u"locked.puz.txt"_s)));

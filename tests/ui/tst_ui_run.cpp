@@ -2,6 +2,7 @@
 // file and a temporary folder.
 
 #include "fakedialogs.h"
+#include "print/paintersurface.h"
 #include "testsupport.h"
 #include "ui/winmain.h"
 
@@ -75,7 +76,9 @@ QStringList names(const QString &pattern, int from, int to)
     return out;
 }
 
-extern "C" void ignoreSignal(int) {}
+extern "C" void ignoreSignal(int)
+{
+}
 
 // While it lasts, no file of the process can grow past the limit: writes
 // beyond it fail as on a full disk.
@@ -155,34 +158,43 @@ private Q_SLOTS:
         const QStringList five = names(QStringLiteral("p%1.puz"), 1, 5);
         QTest::newRow("5 files, puzzles and conversion")
             << u"14"_s << five << QStringList{u"folder"_s, u"pagesetup"_s, u"print"_s} << 10 << 10
-            << statuses(QStringLiteral("Printing Puzzle "), five) + statuses(QStringLiteral("Converting "), five)
+            << statuses(QStringLiteral("Printing Puzzle "), five) +
+                   statuses(QStringLiteral("Converting "), five)
             << 5 << names(QStringLiteral("p%1.puz.txt"), 1, 5);
         QTest::newRow("conversion with solutions, no printing")
-            << u"45"_s << QStringList{u"p1.puz"_s, u"p2.puz"_s} << QStringList{u"folder"_s} << 2 << 2
-            << statuses(QStringLiteral("Converting "), {u"p1.puz"_s, u"p2.puz"_s}) << -1
-            << QStringList{u"p1.puz.sol.txt"_s, u"p1.puz.txt"_s, u"p2.puz.sol.txt"_s, u"p2.puz.txt"_s};
+            << u"45"_s << QStringList{u"p1.puz"_s, u"p2.puz"_s} << QStringList{u"folder"_s} << 2
+            << 2 << statuses(QStringLiteral("Converting "), {u"p1.puz"_s, u"p2.puz"_s}) << -1
+            << QStringList{u"p1.puz.sol.txt"_s, u"p1.puz.txt"_s, u"p2.puz.sol.txt"_s,
+                           u"p2.puz.txt"_s};
         QTest::newRow("puzzles and solutions")
-            << u"13"_s << QStringList{u"p1.puz"_s, u"p2.puz"_s, u"p3.puz"_s} << QStringList{u"pagesetup"_s, u"print"_s}
-            << 6 << 6
-            << statuses(QStringLiteral("Printing Puzzle "), {u"p1.puz"_s, u"p2.puz"_s, u"p3.puz"_s}) +
-                   statuses(QStringLiteral("Printing Solution "), {u"p1.puz"_s, u"p2.puz"_s, u"p3.puz"_s})
+            << u"13"_s << QStringList{u"p1.puz"_s, u"p2.puz"_s, u"p3.puz"_s}
+            << QStringList{u"pagesetup"_s, u"print"_s} << 6 << 6
+            << statuses(QStringLiteral("Printing Puzzle "),
+                        {u"p1.puz"_s, u"p2.puz"_s, u"p3.puz"_s}) +
+                   statuses(QStringLiteral("Printing Solution "),
+                            {u"p1.puz"_s, u"p2.puz"_s, u"p3.puz"_s})
             << 4 << QStringList{};
         QTest::newRow("seven solutions make two sheets")
-            << u"3"_s << names(QStringLiteral("p%1.puz"), 1, 7) << QStringList{u"pagesetup"_s, u"print"_s} << 7 << 7
-            << statuses(QStringLiteral("Printing Solution "), names(QStringLiteral("p%1.puz"), 1, 7)) << 2
-            << QStringList{};
+            << u"3"_s << names(QStringLiteral("p%1.puz"), 1, 7)
+            << QStringList{u"pagesetup"_s, u"print"_s} << 7 << 7
+            << statuses(QStringLiteral("Printing Solution "),
+                        names(QStringLiteral("p%1.puz"), 1, 7))
+            << 2 << QStringList{};
         // Unreadable entries are passed over; only the solution pass counts them.
         QTest::newRow("puzzles skip unreadable entries")
             << u"1"_s << QStringList{u"p1.puz"_s, u"junk.txt"_s, u"missing.puz"_s, u"p2.puz"_s}
             << QStringList{u"pagesetup"_s, u"print"_s} << 4 << 2
-            << statuses(QStringLiteral("Printing Puzzle "), {u"p1.puz"_s, u"p2.puz"_s}) << 2 << QStringList{};
+            << statuses(QStringLiteral("Printing Puzzle "), {u"p1.puz"_s, u"p2.puz"_s}) << 2
+            << QStringList{};
         QTest::newRow("solutions count unreadable entries")
             << u"3"_s << QStringList{u"p1.puz"_s, u"junk.txt"_s, u"missing.puz"_s, u"p2.puz"_s}
             << QStringList{u"pagesetup"_s, u"print"_s} << 4 << 4
-            << statuses(QStringLiteral("Printing Solution "), {u"p1.puz"_s, u"p2.puz"_s}) << 1 << QStringList{};
+            << statuses(QStringLiteral("Printing Solution "), {u"p1.puz"_s, u"p2.puz"_s}) << 1
+            << QStringList{};
         QTest::newRow("conversion skips unreadable entries")
-            << u"4"_s << QStringList{u"junk.txt"_s, u"p1.puz"_s} << QStringList{u"folder"_s} << 2 << 1
-            << statuses(QStringLiteral("Converting "), {u"p1.puz"_s}) << -1 << QStringList{u"p1.puz.txt"_s};
+            << u"4"_s << QStringList{u"junk.txt"_s, u"p1.puz"_s} << QStringList{u"folder"_s} << 2
+            << 1 << statuses(QStringLiteral("Converting "), {u"p1.puz"_s}) << -1
+            << QStringList{u"p1.puz.txt"_s};
     }
 
     void wholeRun()
@@ -222,11 +234,12 @@ private Q_SLOTS:
             QVERIFY(!w.ps);
         } else {
             QCOMPARE(pdfPages(pdf()), pages);
-            QCOMPARE(m_dialogs->resolutionAtPageSetup, 144);
+            QCOMPARE(m_dialogs->resolutionAtPageSetup, norvale::kPrintResolution);
         }
         if (dialogs.contains(u"folder"))
             QCOMPARE(m_dialogs->folderTexts,
-                     (QStringList{u"Select the Destination Folder"_s, u"Convert to CrossBow Format"_s, u"Select"_s, u""_s}));
+                     (QStringList{u"Select the Destination Folder"_s,
+                                  u"Convert to CrossBow Format"_s, u"Select"_s, u""_s}));
         QCOMPARE(QDir(out()).entryList(QDir::Files | QDir::Hidden, QDir::Name), written);
         expectIdle(int(files.size()));
     }
@@ -254,7 +267,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("dialogs");
         QTest::newRow("folder") << u"folder"_s << QStringList{u"folder"_s};
         QTest::newRow("page setup") << u"pagesetup"_s << QStringList{u"folder"_s, u"pagesetup"_s};
-        QTest::newRow("print") << u"print"_s << QStringList{u"folder"_s, u"pagesetup"_s, u"print"_s};
+        QTest::newRow("print") << u"print"_s
+                               << QStringList{u"folder"_s, u"pagesetup"_s, u"print"_s};
     }
 
     void cancelDialog()
@@ -270,7 +284,8 @@ private Q_SLOTS:
         w.cmdSend->click();
 
         QCOMPARE(m_dialogs->calls, dialogs);
-        QCOMPARE(m_status->shown, (QStringList{u"idle"_s, u"Waiting for user input..."_s, u"done"_s}));
+        QCOMPARE(m_status->shown,
+                 (QStringList{u"idle"_s, u"Waiting for user input..."_s, u"done"_s}));
         QVERIFY(QDir(out()).isEmpty());
         QCOMPARE(pdfPages(pdf()), 0);
         QCOMPARE(w.destination.isEmpty(), cancel == u"folder");
@@ -316,7 +331,8 @@ private Q_SLOTS:
 
         QVERIFY(pressed);
         QCOMPARE(m_dialogs->calls, (QStringList{u"folder"_s, u"pagesetup"_s, u"print"_s}));
-        QStringList shown{u"idle"_s, u"Waiting for user input..."_s, u"Printing Puzzle p1.puz..."_s};
+        QStringList shown{u"idle"_s, u"Waiting for user input..."_s,
+                          u"Printing Puzzle p1.puz..."_s};
         if (presses != u"close") // a closed window paints nothing more
             shown.append(u"done"_s);
         QCOMPARE(m_status->shown, shown);
@@ -341,7 +357,8 @@ private Q_SLOTS:
 
         // p2's output name is taken by a folder.
         QTest::newRow("output cannot be written")
-            << u"4"_s << u"p2.puz.txt"_s << QStringList{u"p1.puz.txt"_s} << u"nowhere/out.pdf"_s << 0;
+            << u"4"_s << u"p2.puz.txt"_s << QStringList{u"p1.puz.txt"_s} << u"nowhere/out.pdf"_s
+            << 0;
         QTest::newRow("PDF cannot be written")
             << u"1"_s << u"nowhere"_s << QStringList{} << u"nowhere/out.pdf"_s << 0;
         // The PDF engine does not report failed writes; the file is checked.
@@ -372,7 +389,8 @@ private Q_SLOTS:
         }
 
         QCOMPARE(m_dialogs->messages.size(), 1);
-        QCOMPARE(m_dialogs->messages.at(0).text, QStringLiteral("An unhandled Exeption has occured"));
+        QCOMPARE(m_dialogs->messages.at(0).text,
+                 QStringLiteral("An unhandled Exeption has occured"));
         QVERIFY2(m_dialogs->messages.at(0).detail.contains(detail),
                  qPrintable(m_dialogs->messages.at(0).detail));
         QCOMPARE(m_status->shown.constLast(), QStringLiteral("done"));
@@ -393,7 +411,8 @@ private Q_SLOTS:
         w.cmdSend->click();
         QCOMPARE(m_dialogs->calls, (QStringList{u"pagesetup"_s, u"print"_s}));
         QVERIFY(!QFileInfo::exists(pdf()));
-        QCOMPARE(m_status->shown, (QStringList{u"idle"_s, u"Waiting for user input..."_s, u"done"_s}));
+        QCOMPARE(m_status->shown,
+                 (QStringList{u"idle"_s, u"Waiting for user input..."_s, u"done"_s}));
         expectIdle(2);
     }
 
