@@ -25,7 +25,8 @@ void addOptions(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(QStringLiteral(
         "Norvale prints crossword puzzles (Across Lite .puz, .ipuz and .jpz files) and converts "
-        "them to CrossBow text files.\nWithout --print-puzzles, --print-solutions or --convert-to it "
+        "them to CrossBow text files.\nWithout --print-puzzles, --print-solutions or --convert-to "
+        "it "
         "opens its window with the given files in the list."));
     parser.addOptions({
         {QStringLiteral("convert-to"),
@@ -38,11 +39,22 @@ void addOptions(QCommandLineParser &parser)
         {QStringLiteral("grid-at-bottom"),
          QStringLiteral("With --print-puzzles, put the clues on top and the grid at the bottom.")},
         {QStringLiteral("print-solutions"), QStringLiteral("Print the solutions, six a page.")},
-        {QStringLiteral("pdf"), QStringLiteral("Print into the PDF file <file> instead of a printer."),
+        {QStringLiteral("pdf"),
+         QStringLiteral("Print into the PDF file <file> instead of a printer."),
          QStringLiteral("file")},
         {QStringLiteral("printer"),
          QStringLiteral("Print on the printer <name> instead of the default printer."),
          QStringLiteral("name")},
+        {QStringLiteral("min-clue-size"),
+         QStringLiteral(
+             "With --print-puzzles, the smallest clue type in points (4 to 24, default 6): "
+             "a puzzle whose clues would need smaller type prints its grid on one page and "
+             "its clues on the next."),
+         QStringLiteral("pt")},
+        {QStringLiteral("grey-squares"),
+         QStringLiteral("Print black squares in this grey, in percent of black (20 to 100, default "
+                        "100): less saves ink."),
+         QStringLiteral("percent")},
         {QStringLiteral("page-size"),
          QStringLiteral("Page size such as A4, Letter or Legal (default: the printer's; for a PDF, "
                         "the locale's)."),
@@ -160,7 +172,10 @@ int thumbnail(const QCommandLineParser &parser, QTextStream &err)
 
 } // namespace
 
-void requestCancel(int signalNumber) { g_cancelSignal.store(signalNumber); }
+void requestCancel(int signalNumber)
+{
+    g_cancelSignal.store(signalNumber);
+}
 
 bool isBatchCommand(const QStringList &arguments)
 {
@@ -222,20 +237,44 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool p
             << "Try 'norvale --help'." << Qt::endl;
         return ExitUsage;
     }
+    // A number option within its range, or a message and false.
+    const auto number = [&](const QString &name, double low, double high, double *value) {
+        if (!parser.isSet(name))
+            return true;
+        bool ok = false;
+        *value = parser.value(name).toDouble(&ok);
+        if (ok && *value >= low && *value <= high)
+            return true;
+        err << "norvale: --" << name << " takes a number from " << low << " to " << high
+            << ", not \"" << parser.value(name) << '"' << Qt::endl;
+        return false;
+    };
+    double grey = options.greySquares;
+    if (!number(QStringLiteral("min-clue-size"), BatchOptions::kMinClueSizeLow,
+                BatchOptions::kMinClueSizeHigh, &options.minClueSize) ||
+        !number(QStringLiteral("grey-squares"), BatchOptions::kGreySquaresLow, 100, &grey))
+        return ExitUsage;
+    options.greySquares = int(grey);
     auto needs = [&](const char *option, bool given, const char *requirement) {
         if (given)
             err << "norvale: --" << option << " needs " << requirement << Qt::endl;
         return given;
     };
-    const bool printOptions = parser.isSet(QStringLiteral("pdf"))
-                              || parser.isSet(QStringLiteral("printer"))
-                              || parser.isSet(QStringLiteral("page-size"));
-    if (needs("generate-solutions", options.generateSolutions && !options.convert, "--convert-to")
-        || needs("grid-at-bottom", options.gridAtBottom && !options.printPuzzles, "--print-puzzles")
-        || needs("pdf, --printer and --page-size", printOptions && !options.prints(),
-                 "--print-puzzles or --print-solutions")
-        || needs("pdf", parser.isSet(QStringLiteral("pdf")) && parser.isSet(QStringLiteral("printer")),
-                 "no --printer")) {
+    const bool printOptions = parser.isSet(QStringLiteral("pdf")) ||
+                              parser.isSet(QStringLiteral("printer")) ||
+                              parser.isSet(QStringLiteral("page-size"));
+    if (needs("generate-solutions", options.generateSolutions && !options.convert,
+              "--convert-to") ||
+        needs("grid-at-bottom", options.gridAtBottom && !options.printPuzzles, "--print-puzzles") ||
+        needs("min-clue-size",
+              parser.isSet(QStringLiteral("min-clue-size")) && !options.printPuzzles,
+              "--print-puzzles") ||
+        needs("grey-squares", parser.isSet(QStringLiteral("grey-squares")) && !options.prints(),
+              "--print-puzzles or --print-solutions") ||
+        needs("pdf, --printer and --page-size", printOptions && !options.prints(),
+              "--print-puzzles or --print-solutions") ||
+        needs("pdf", parser.isSet(QStringLiteral("pdf")) && parser.isSet(QStringLiteral("printer")),
+              "no --printer")) {
         return ExitUsage;
     }
 
@@ -276,12 +315,11 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool p
         }
         PrintOutput::Problem problem = PrintOutput::Problem::None;
         QString message;
-        job = PrintOutput::open({parser.value(QStringLiteral("pdf")),
-                                 parser.value(QStringLiteral("printer")),
-                                 parser.value(QStringLiteral("page-size")),
-                                 contents.documentTitle(),
-                                 QStringLiteral("Norvale %1").arg(QString::fromLatin1(version::Text))},
-                                &problem, &message);
+        job = PrintOutput::open(
+            {parser.value(QStringLiteral("pdf")), parser.value(QStringLiteral("printer")),
+             parser.value(QStringLiteral("page-size")), contents.documentTitle(),
+             QStringLiteral("Norvale %1").arg(QString::fromLatin1(version::Text))},
+            &problem, &message);
         if (!job) {
             err << "norvale: " << message << Qt::endl;
             return problem == PrintOutput::Problem::Usage ? ExitUsage : ExitWriteFailed;

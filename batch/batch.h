@@ -32,6 +32,8 @@ struct BatchOptions {
     static constexpr double kMinClueSizeLow = 4;
     static constexpr double kMinClueSizeHigh = 24;
     double minClueSize = kDefaultMinClueSize;
+    // Below a fifth of black, black squares would hardly show.
+    static constexpr int kGreySquaresLow = 20;
     int greySquares = 100;
 
     bool prints() const { return printPuzzles || printSolutions; }

@@ -82,6 +82,21 @@ private Q_SLOTS:
             << QStringList{u"--convert-to"_qs, u"@OUT"_qs, u"/no/such.puz"_qs} << 1
             << u"/no/such.puz: not a readable puzzle: the file does not exist"_qs;
         QTest::newRow("version") << QStringList{u"--version"_qs} << 0 << QString();
+        QTest::newRow("clue size too small")
+            << QStringList{u"--print-puzzles"_qs, u"--min-clue-size"_qs, u"3.5"_qs, sample} << 2
+            << u"--min-clue-size takes a number from 4 to 24, not \"3.5\""_qs;
+        QTest::newRow("clue size not a number")
+            << QStringList{u"--print-puzzles"_qs, u"--min-clue-size"_qs, u"big"_qs, sample} << 2
+            << u"--min-clue-size takes a number"_qs;
+        QTest::newRow("clue size without puzzles")
+            << QStringList{u"--print-solutions"_qs, u"--min-clue-size"_qs, u"8"_qs, sample} << 2
+            << u"--min-clue-size needs --print-puzzles"_qs;
+        QTest::newRow("grey too light")
+            << QStringList{u"--print-solutions"_qs, u"--grey-squares"_qs, u"10"_qs, sample} << 2
+            << u"--grey-squares takes a number from 20 to 100"_qs;
+        QTest::newRow("grey without printing")
+            << QStringList{u"--convert-to"_qs, u"@OUT"_qs, u"--grey-squares"_qs, u"50"_qs, sample}
+            << 2 << u"--grey-squares needs --print-puzzles or --print-solutions"_qs;
     }
 
     void exitStatuses()
@@ -112,9 +127,9 @@ private Q_SLOTS:
         QCOMPARE(left, QStringList());
     }
 
-    // A locked solution that no key opens: the passes that need the letters
-    // say what they did without them, the run ends with status 1, and the
-    // CrossBow file is still written.
+    // A locked solution that no key opens, or a file without one: the passes
+    // that need the letters say what they did without them and why, the run
+    // ends with status 1, and the CrossBow file is still written.
     void lockedSolution_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -127,6 +142,11 @@ private Q_SLOTS:
         QTest::newRow("print solutions")
             << QStringList{u"--print-solutions"_qs, u"--pdf"_qs, u"@OUT/s.pdf"_qs}
             << QStringList{noLetters};
+        QTest::newRow("no solution in the file")
+            << QStringList{u"--convert-to"_qs,      u"@OUT"_qs,  u"--generate-solutions"_qs,
+                           u"--print-solutions"_qs, u"--pdf"_qs, u"@OUT/s.pdf"_qs}
+            << QStringList{u"the file has no solution; its solution sheet shows no letters"_qs,
+                           u"the file has no solution; no solution file written"_qs};
         QTest::newRow("both") << QStringList{u"-q"_qs,
                                              u"--convert-to"_qs,
                                              u"@OUT"_qs,
@@ -144,9 +164,12 @@ private Q_SLOTS:
         QTemporaryDir out;
         const QString puz = out.filePath(u"Locked.puz"_qs);
         puzwriter::PuzzleSource source = test::tinySource();
-        source.lockKey = 1234;
+        const bool absent = QTest::currentDataTag() == QByteArrayView("no solution in the file");
+        source.lockKey = absent ? 0 : 1234;
+        source.noSolution = absent;
         QByteArray bytes = puzwriter::write(source);
-        qToLittleEndian<quint16>(0, bytes.data() + 0x1E); // a checksum no key gives
+        if (!absent)
+            qToLittleEndian<quint16>(0, bytes.data() + 0x1E); // a checksum no key gives
         QVERIFY(test::writeFile(puz, bytes));
         QVERIFY(!readPuzzleFile(puz).puzzle->solutionKnown);
 
@@ -155,7 +178,9 @@ private Q_SLOTS:
         QCOMPARE(o.status, 1);
         for (const QString &message : std::as_const(messages))
             QVERIFY2(o.err.contains(u"norvale: "_qs + puz + u": "_qs + message), qPrintable(o.err));
-        QCOMPARE(o.err.count(u"the solution is locked"_qs), messages.size());
+        QCOMPARE(
+            o.err.count(absent ? u"the file has no solution"_qs : u"the solution is locked"_qs),
+            messages.size());
         if (args.contains(u"--convert-to"_qs)) {
             QVERIFY(QFile::exists(puz + u".txt"_qs));
             QVERIFY(!QFile::exists(puz + u".sol.txt"_qs));

@@ -31,9 +31,15 @@ int pdfPages(const QString &pdf)
     return -1;
 }
 
-QString pdfText(const QString &pdf) { return run(u"pdftotext"_qs, {pdf, u"-"_qs}).out; }
+QString pdfText(const QString &pdf)
+{
+    return run(u"pdftotext"_qs, {pdf, u"-"_qs}).out;
+}
 
-QString sample(const QString &name) { return test::dataDir() + u"/../../samples/"_qs + name; }
+QString sample(const QString &name)
+{
+    return test::dataDir() + u"/../../samples/"_qs + name;
+}
 
 } // namespace
 
@@ -73,10 +79,10 @@ private Q_SLOTS:
     {
         QTemporaryDir out;
         const QString pdf = out.filePath(u"week.pdf"_qs);
-        const Outcome o = run(test::norvaleBinary(),
-                              {u"--print-puzzles"_qs, u"--print-solutions"_qs, u"--pdf"_qs, pdf,
-                               u"--page-size"_qs, u"Letter"_qs, sample(QString()),
-                               test::dataDir() + u"/nyt_jul0719.puz"_qs});
+        const Outcome o =
+            run(test::norvaleBinary(), {u"--print-puzzles"_qs, u"--print-solutions"_qs, u"--pdf"_qs,
+                                        pdf, u"--page-size"_qs, u"Letter"_qs, sample(QString()),
+                                        test::dataDir() + u"/nyt_jul0719.puz"_qs});
         QCOMPARE(o.status, 0);
         // 5 puzzle pages and one sheet with 5 solutions.
         QCOMPARE(pdfPages(pdf), 6);
@@ -87,6 +93,26 @@ private Q_SLOTS:
         QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{u"week.pdf"_qs});
     }
 
+    // With a smallest clue size the page cannot give, a puzzle takes more
+    // pages, and the run names it; that is no problem.
+    void smallestClueSize()
+    {
+        QTemporaryDir out;
+        const QString pdf = out.filePath(u"big.pdf"_qs);
+        const QString puzzle = test::dataDir() + u"/nyt_weekday_with_notes.puz"_qs;
+        const QStringList args{u"--print-puzzles"_qs, u"--pdf"_qs,  pdf,
+                               u"--page-size"_qs,     u"Letter"_qs, puzzle};
+        QCOMPARE(run(test::norvaleBinary(), args).status, 0);
+        QCOMPARE(pdfPages(pdf), 1);
+        const Outcome o = run(
+            test::norvaleBinary(),
+            QStringList{u"--min-clue-size"_qs, u"12"_qs, u"--grey-squares"_qs, u"50"_qs} + args);
+        QCOMPARE(o.status, 0);
+        QCOMPARE(pdfPages(pdf), 2);
+        QVERIFY2(o.err.contains(u"norvale: "_qs + puzzle + u": printed on 2 pages"_qs),
+                 qPrintable(o.err));
+    }
+
     // The PDF is made like any other new file of the user's, not with a
     // temporary file's owner-only permissions; one it replaces keeps its own.
     void pdfPermissions()
@@ -95,13 +121,14 @@ private Q_SLOTS:
         QFile probe(out.filePath(u"probe"_qs));
         QVERIFY(probe.open(QIODevice::WriteOnly));
         const QString pdf = out.filePath(u"one.pdf"_qs);
-        const QStringList args{u"--print-puzzles"_qs, u"--pdf"_qs, pdf, sample(u"three-by-three.puz"_qs)};
+        const QStringList args{u"--print-puzzles"_qs, u"--pdf"_qs, pdf,
+                               sample(u"three-by-three.puz"_qs)};
 
         QCOMPARE(run(test::norvaleBinary(), args).status, 0);
         QCOMPARE(QFile::permissions(pdf), probe.permissions());
 
-        const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                        | QFile::WriteUser | QFile::ReadGroup;
+        const QFile::Permissions kept = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser |
+                                        QFile::WriteUser | QFile::ReadGroup;
         QVERIFY(QFile::setPermissions(pdf, kept));
         QCOMPARE(run(test::norvaleBinary(), args).status, 0);
         QCOMPARE(QFile::permissions(pdf), kept);
@@ -113,8 +140,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("inputs");
         QTest::addColumn<QString>("title");
-        QTest::newRow("one puzzle") << QStringList{sample(u"rat-race.puz"_qs), test::dataDir() + u"/ONE_bad.puz"_qs}
-                                    << u"Rat Race"_qs;
+        QTest::newRow("one puzzle")
+            << QStringList{sample(u"rat-race.puz"_qs), test::dataDir() + u"/ONE_bad.puz"_qs}
+            << u"Rat Race"_qs;
         QTest::newRow("several") << QStringList{sample(QString())} << u"Norvale: 4 puzzles"_qs;
     }
 
@@ -124,10 +152,12 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QTemporaryDir out;
         const QString pdf = out.filePath(u"x.pdf"_qs);
-        const Outcome o = run(test::norvaleBinary(), QStringList{u"--print-solutions"_qs, u"--pdf"_qs, pdf} + inputs);
+        const Outcome o = run(test::norvaleBinary(),
+                              QStringList{u"--print-solutions"_qs, u"--pdf"_qs, pdf} + inputs);
         QVERIFY(o.status == 0 || o.status == 1);
         const QString info = run(u"pdfinfo"_qs, {pdf}).out;
-        QVERIFY2(info.contains(QRegularExpression(u"^Title: +"_qs + QRegularExpression::escape(title) + u"$"_qs,
+        QVERIFY2(info.contains(QRegularExpression(u"^Title: +"_qs +
+                                                      QRegularExpression::escape(title) + u"$"_qs,
                                                   QRegularExpression::MultilineOption)),
                  qPrintable(info));
         QVERIFY2(info.contains(QRegularExpression(u"^Creator: +Norvale \\d+\\.\\d+\\.\\d+$"_qs,
@@ -143,19 +173,22 @@ private Q_SLOTS:
         const QString notes = out.filePath(u"notes.txt"_qs);
         QVERIFY(test::writeFile(notes, "not a puzzle"));
         const QString pdf = out.filePath(u"x.pdf"_qs);
-        const Outcome o = run(test::norvaleBinary(),
-                              {u"--print-puzzles"_qs, u"--print-solutions"_qs, u"--pdf"_qs, pdf,
-                               test::dataDir() + u"/ONE_bad.puz"_qs, notes});
+        const Outcome o =
+            run(test::norvaleBinary(), {u"--print-puzzles"_qs, u"--print-solutions"_qs, u"--pdf"_qs,
+                                        pdf, test::dataDir() + u"/ONE_bad.puz"_qs, notes});
         QCOMPARE(o.status, 1);
-        QVERIFY2(o.err.contains(u"nothing to print: no entry of the list is a readable puzzle"_qs), qPrintable(o.err));
+        QVERIFY2(o.err.contains(u"nothing to print: no entry of the list is a readable puzzle"_qs),
+                 qPrintable(o.err));
         QVERIFY2(o.err.contains(u"ONE_bad.puz: not a readable puzzle"_qs), qPrintable(o.err));
-        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"notes.txt"_qs});
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"notes.txt"_qs});
     }
 
     void pdfFailure()
     {
-        const Outcome o = run(test::norvaleBinary(), {u"--print-puzzles"_qs, u"--pdf"_qs,
-                                                      u"/no/such/folder/x.pdf"_qs, sample(QString())});
+        const Outcome o =
+            run(test::norvaleBinary(), {u"--print-puzzles"_qs, u"--pdf"_qs,
+                                        u"/no/such/folder/x.pdf"_qs, sample(QString())});
         QCOMPARE(o.status, 3);
         QVERIFY2(o.err.contains(u"/no/such/folder/x.pdf"_qs), qPrintable(o.err));
     }
@@ -181,7 +214,8 @@ private Q_SLOTS:
         }
         QCOMPARE(pdfPages(pdf), 2);
         const QString text = pdfText(pdf);
-        QVERIFY2(text.contains(u"Rat Race"_qs) && text.contains(u"Bass Notes"_qs), qPrintable(text));
+        QVERIFY2(text.contains(u"Rat Race"_qs) && text.contains(u"Bass Notes"_qs),
+                 qPrintable(text));
     }
 
     // A printer name the print service does not know, and no default
@@ -198,17 +232,18 @@ private Q_SLOTS:
         QFETCH(QStringList, args);
         if (!m_cupsUp)
             QSKIP("no private CUPS server");
-        const Outcome o = run(test::norvaleBinary(),
-                              QStringList{u"--print-puzzles"_qs} + args + QStringList{sample(QString())},
-                              m_env);
+        const Outcome o =
+            run(test::norvaleBinary(),
+                QStringList{u"--print-puzzles"_qs} + args + QStringList{sample(QString())}, m_env);
         QCOMPARE(o.status, 2);
         QVERIFY2(o.err.contains(m_queue) && o.err.contains(u"--pdf"_qs), qPrintable(o.err));
     }
 
     void unknownPageSize()
     {
-        const Outcome o = run(test::norvaleBinary(), {u"--print-puzzles"_qs, u"--pdf"_qs, u"x.pdf"_qs,
-                                                      u"--page-size"_qs, u"Huge"_qs, sample(QString())});
+        const Outcome o =
+            run(test::norvaleBinary(), {u"--print-puzzles"_qs, u"--pdf"_qs, u"x.pdf"_qs,
+                                        u"--page-size"_qs, u"Huge"_qs, sample(QString())});
         QCOMPARE(o.status, 2);
         QVERIFY(o.err.contains(u"Huge"_qs));
     }
