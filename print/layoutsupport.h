@@ -4,13 +4,27 @@
 #include "surface.h"
 
 #include <QColor>
+
 #include <QList>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 // Helpers shared by the surfaces and the page layouts of this library.
 namespace norvale::layout {
+
+// A line at the top or the foot of a page is placed by these, not the
+// face's own ascent and descent: a character drawn from a fallback face
+// (a symbol, a Chinese character) reaches a little higher and lower.
+inline double topAscent(Surface &surface)
+{
+    return std::max(surface.Ascent(), 0.95 * surface.TextSize());
+}
+inline double footDescent(Surface &surface)
+{
+    return std::max(surface.Descent(), 0.35 * surface.TextSize());
+}
 
 // Every text of the pages is set in this family.
 inline QString fontFamily()

@@ -18,8 +18,8 @@ constexpr double kStepPoints = 0.25;
 // A one-page puzzle's grid has cells at least a fifth of an inch wide,
 // when the page lets it.
 constexpr double kMinCellPoints = 14.4;
-// A grid alone on its page gets cells of at most an inch.
-constexpr double kMaxLoneCellPoints = 72;
+// Cells are never larger than half an inch: a small grid has room to spare.
+constexpr double kMaxCellPoints = 36;
 // The foot of every page (copyright, file name) and the head of clue pages.
 constexpr double kFootPoints = 7;
 constexpr double kFootSmallestPoints = 5;
@@ -465,7 +465,7 @@ Foot fitFoot(Surface &surface, const Puzzle &puzzle, const QRect &area, double e
     surface.TextFont(layout::fontFamily());
     surface.Bold(false);
     surface.TextSize(foot.size);
-    foot.baseline = whole(area.top() + area.height() - surface.Descent());
+    foot.baseline = whole(area.top() + area.height() - layout::footDescent(surface));
     foot.top = whole(foot.baseline - surface.Ascent());
     const double name = surface.StringWidth(puzzle.CurrentFileName);
     // The copyright keeps clear of the file name; a long one is set smaller,
@@ -601,7 +601,7 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
         std::min(titleSize, kTitleSmallestPoints * e), kStepPoints * e * 2, area.width());
     measuring->TextSize(titleBlock.size);
     const double titleSpacing = measuring->LineSpacing();
-    const double titleAscent = measuring->Ascent();
+    const double titleAscent = layout::topAscent(*measuring);
     const Foot foot = fitFoot(*measuring, puzzle, area, e);
 
     PageFrame frame;
@@ -624,7 +624,8 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
     int cellLow = 0;
     if (hasGrid) {
         cellHigh = whole(std::min(whole(0.5 * page.height) / double(R), page.width / double(C)));
-        cellHigh = std::min({cellHigh, frame.bodyHeight() / R, area.width() / C});
+        cellHigh = std::min(
+            {cellHigh, frame.bodyHeight() / R, area.width() / C, whole(kMaxCellPoints * e)});
         cellHigh = std::max(1, cellHigh);
         cellLow = std::min(cellHigh, int(std::ceil(kMinCellPoints * e)));
     }
@@ -682,7 +683,7 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
         layout::fitTitle(*measuring, title, kHeadPoints * e, kHeadPoints * e, kStepPoints * e,
                          area.width(), layout::TitleCut::AtWordEnd);
     measuring->TextSize(head.size);
-    const double headAscent = measuring->Ascent();
+    const double headAscent = layout::topAscent(*measuring);
     PageFrame clueFrame = frame;
     clueFrame.bodyTop =
         head.text.isEmpty() ? area.top() : whole(area.top() + 1.4 * measuring->LineSpacing());
@@ -739,7 +740,7 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
     int cell = 0;
     if (hasGrid) {
         cell = std::max(
-            1, std::min({frame.bodyHeight() / R, area.width() / C, whole(kMaxLoneCellPoints * e)}));
+            1, std::min({frame.bodyHeight() / R, area.width() / C, whole(kMaxCellPoints * e)}));
         const QRect grid(area.left() + (area.width() - C * cell) / 2,
                          options.gridAtBottom ? frame.bodyBottom - R * cell : frame.bodyTop,
                          C * cell, R * cell);

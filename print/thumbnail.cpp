@@ -1,5 +1,7 @@
 #include "thumbnail.h"
 
+#include "layoutsupport.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -32,6 +34,18 @@ QImage renderThumbnail(const Puzzle &puzzle, int size)
     QPainter painter(&image);
 
     const bool showDiagram = !puzzle.isDiagramless();
+    const auto cellRect = [&](int c, int r) {
+        return QRect(xEdge(c - 1), yEdge(r - 1), xEdge(c) - xEdge(c - 1), yEdge(r) - yEdge(r - 1));
+    };
+    // Shaded squares in the light grey the pages print them in.
+    if (showDiagram && !puzzle.shadeCells.isEmpty()) {
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= cols; ++c) {
+                if (puzzle.shade(c, r) != 0 && !puzzle.isBlack(c, r))
+                    painter.fillRect(cellRect(c, r), layout::shadeColor(puzzle.shade(c, r)));
+            }
+        }
+    }
     if (showDiagram) {
         for (int r = 1; r <= rows; ++r) {
             for (int c = 1; c <= cols; ++c) {
@@ -49,6 +63,25 @@ QImage renderThumbnail(const Puzzle &puzzle, int size)
         painter.fillRect(std::min(xEdge(j), width - line), 0, line, height, Qt::black);
     for (int i = 0; i <= rows; ++i)
         painter.fillRect(0, std::min(yEdge(i), height - line), width, line, Qt::black);
+
+    // Bars, three lines thick, on the edges they mark.
+    if (showDiagram && puzzle.isBarred()) {
+        const int bar = 3 * line;
+        for (int r = 1; r <= rows; ++r) {
+            for (int c = 1; c <= cols; ++c) {
+                const quint8 bars = puzzle.bars(c, r);
+                const QRect box = cellRect(c, r);
+                if (bars & Puzzle::kBarLeft)
+                    painter.fillRect(box.left() - bar / 2, box.top(), bar, box.height(), Qt::black);
+                if (bars & Puzzle::kBarRight)
+                    painter.fillRect(xEdge(c) - bar / 2, box.top(), bar, box.height(), Qt::black);
+                if (bars & Puzzle::kBarTop)
+                    painter.fillRect(box.left(), box.top() - bar / 2, box.width(), bar, Qt::black);
+                if (bars & Puzzle::kBarBottom)
+                    painter.fillRect(box.left(), yEdge(r) - bar / 2, box.width(), bar, Qt::black);
+            }
+        }
+    }
 
     if (showDiagram && !puzzle.circleCells.isEmpty()) {
         painter.setRenderHint(QPainter::Antialiasing);

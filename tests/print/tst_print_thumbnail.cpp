@@ -119,6 +119,25 @@ private Q_SLOTS:
         }
     }
 
+    // A shaded square is light grey inside; a bar is a thick line on its
+    // edge.
+    void shadesAndBars()
+    {
+        Puzzle p = record(kRows);
+        p.shadeCells = QList<quint32>(25);
+        p.shadeCells[6] = qRgb(0xFF, 0xEE, 0x00); // (2, 2)
+        p.barCells = QList<quint8>(25);
+        p.barCells[2] = Puzzle::kBarRight; // between (3, 1) and (4, 1)
+        const QImage image = renderThumbnail(p, 100);
+        const int grey = qGray(image.pixel(30, 30));
+        QVERIFY2(grey > 150 && grey < 240, qPrintable(QString::number(grey)));
+        QCOMPARE(qGray(image.pixel(50, 30)), 255); // (3, 2) unshaded
+        // The bar at x = 60 is three pixels thick; a plain line one.
+        for (int x = 59; x <= 61; ++x)
+            QVERIFY(dark(image, x, 10));
+        QVERIFY(!dark(image, 59, 50) || !dark(image, 61, 50));
+    }
+
     // A diagramless puzzle keeps where its black squares are to itself.
     void diagramlessShowsFrameOnly()
     {
