@@ -164,6 +164,7 @@ private Q_SLOTS:
         raw.texts = {"Tiny", "Norvale", "Public domain"};
         for (const QString &clue : puzwriter::fileOrderClues(source))
             raw.texts.append(clue.toLatin1());
+        raw.clueCount = int(raw.texts.size()) - 3;
         if (notesField)
             raw.texts.append("Theme note");
         raw.extra = extra;
