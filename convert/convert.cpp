@@ -1,5 +1,7 @@
 #include "convert.h"
 
+#include "puzzle/cp1252.h"
+
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -68,8 +70,8 @@ qsizetype cluesBound(const QStringList &texts)
 
 QByteArray crossBowText(const Puzzle &p)
 {
-    Composer out(Composer::utf8Bound(p.puz_title) + 32 + qsizetype(p.width + 2) * p.height
-                 + cluesBound(p.clue_a) + cluesBound(p.clue_d));
+    Composer out(Composer::utf8Bound(p.puz_title) + 32 + qsizetype(p.width + 2) * p.height +
+                 cluesBound(p.clue_a) + cluesBound(p.clue_d));
     out.addUtf8(p.puz_title);
     out.lineEnd();
     out.lineEnd();
@@ -101,8 +103,9 @@ QByteArray solutionText(const Puzzle &p)
     qsizetype rebusBound = 0;
     for (const QString &rebus : p.rebusCells)
         rebusBound += Composer::utf8Bound(rebus);
-    Composer out(Composer::utf8Bound(p.puz_title) + 16 + qsizetype(3 * p.width + 2) * p.height
-                 + rebusBound);
+    // A letter takes up to three bytes of UTF-8, its group two more.
+    Composer out(Composer::utf8Bound(p.puz_title) + 16 + qsizetype(5 * p.width + 2) * p.height +
+                 rebusBound);
     out.addUtf8(p.puz_title);
     out.add(", Solution");
     out.lineEnd();
@@ -119,8 +122,10 @@ QByteArray solutionText(const Puzzle &p)
             const QString *rebus = anyRebus ? &p.rebusCells.at(p.index(c, r)) : nullptr;
             if (rebus && !rebus->isEmpty())
                 out.addUtf8(*rebus);
-            else
+            else if (static_cast<unsigned char>(cell) < 0x80)
                 out.add(cell);
+            else
+                out.addUtf8(QString(windows1252Char(static_cast<unsigned char>(cell))));
             out.add("  ");
         }
         out.lineEnd();
