@@ -198,6 +198,8 @@ bool BatchRun::conversionPass()
             m_result.failure = error->message();
             return false;
         }
+        if (const QString why = noCrossBowForm(m_record); !why.isEmpty())
+            m_observer.problem(i, m_rows.at(i - 1), why);
         if (m_options.generateSolutions && !m_record.solutionKnown)
             m_observer.problem(i, m_rows.at(i - 1),
                                        QStringLiteral("the solution is locked; no solution file written"));

@@ -133,6 +133,13 @@ QByteArray solutionText(const Puzzle &p)
     return out.take();
 }
 
+QString noCrossBowForm(const Puzzle &p)
+{
+    return p.isBarred() ? QStringLiteral("a barred grid has no CrossBow form; no CrossBow file "
+                                         "written")
+                        : QString();
+}
+
 QString crossBowFileName(const Puzzle &p)
 {
     return p.CurrentFileName + QStringLiteral(".txt");
@@ -145,8 +152,10 @@ QString solutionFileName(const Puzzle &p)
 std::optional<WriteError> MakeCrossBowPuzzle(const Puzzle &puzzle, GroupCommitWriter &out,
                                              bool withSolution)
 {
-    if (auto error = out.add(crossBowFileName(puzzle), crossBowText(puzzle)))
-        return error;
+    if (noCrossBowForm(puzzle).isEmpty()) {
+        if (auto error = out.add(crossBowFileName(puzzle), crossBowText(puzzle)))
+            return error;
+    }
     // Letters that are not known are not written as if they were.
     if (withSolution && puzzle.solutionKnown)
         return out.add(solutionFileName(puzzle), solutionText(puzzle));
