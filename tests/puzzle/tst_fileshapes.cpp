@@ -158,14 +158,16 @@ private Q_SLOTS:
             << tinyCrossBow("Linked", {"1 Top and bottom rows", "3 Middle row", "5 See 1"},
                             {"1 Left", "2 Centre and right", "4 Right"})
             << tinySolution("Linked");
-        QTest::newRow("linked ipuz, across to down")
+        // A label across to down, "numbers" and "continued".
+        QTest::newRow("linked ipuz")
             << u"linked.ipuz"_qs << kTinyNumbers
-            << QStringList{u"1 Top row"_qs, u"3[3/4 Down] Middle row, then right"_qs,
-                           u"5 Bottom row"_qs}
-            << QStringList{u"1 Left"_qs, u"2 Centre"_qs, u"4 See 3"_qs} << QString() << QString()
-            << QString() << false
-            << tinyCrossBow("Linked", {"1 Top row", "3 Middle row, then right", "5 Bottom row"},
-                            {"1 Left", "2 Centre", "4 See 3"})
+            << QStringList{u"1[1/5] Top row, then bottom"_qs,
+                           u"3[3/4 Down] Middle row, then right"_qs, u"5 See 1"_qs}
+            << QStringList{u"1[1/2] Left, then centre"_qs, u"2 See 1"_qs, u"4 See 3"_qs}
+            << QString() << QString() << QString() << false
+            << tinyCrossBow("Linked",
+                            {"1 Top row, then bottom", "3 Middle row, then right", "5 See 1"},
+                            {"1 Left, then centre", "2 See 1", "4 See 3"})
             << tinySolution("Linked");
         QTest::newRow("ipuz diagramless")
             << u"diagramless.ipuz"_qs << kTinyNumbers << kTinyAcross << kTinyDown << QString()
