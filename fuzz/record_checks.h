@@ -29,7 +29,7 @@ inline void checkIncreasing(const QList<qint32> &numbers)
 inline bool isUtf8(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
+    const QString text = utf8.decode(bytes); // decoded for the error state
     return !utf8.hasError();
 }
 
@@ -78,13 +78,13 @@ inline void checkBarsAndShades(const Puzzle &p)
     }
 }
 
-inline void checkResult(const ReadResult &r)
+inline void checkResult(const ReadResult &result)
 {
-    if (!r.ok()) {
-        check(!r.error.isEmpty());
+    if (!result.ok()) {
+        check(!result.error.isEmpty());
         return;
     }
-    const Puzzle &p = *r.puzzle;
+    const Puzzle &p = *result.puzzle;
     check(p.num_a.size() == p.clue_a.size());
     check(p.num_d.size() == p.clue_d.size());
     checkIncreasing(p.num_a);
