@@ -2,7 +2,7 @@
 
 #include "convert/convert.h"
 #include "print/layout.h"
-#include "puzzle/reader.h"
+#include "puzzle/anyreader.h"
 
 namespace norvale {
 
@@ -202,7 +202,7 @@ bool BatchRun::conversionPass()
             m_observer.problem(i, m_rows.at(i - 1), why);
         if (m_options.generateSolutions && !m_record.solutionKnown)
             m_observer.problem(i, m_rows.at(i - 1),
-                                       QStringLiteral("the solution is locked; no solution file written"));
+                               QStringLiteral("the solution is locked; no solution file written"));
         return true;
     });
     if (auto error = out.commit(); error && !m_result.failure)

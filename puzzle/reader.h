@@ -27,19 +27,8 @@ struct ReadResult {
 // extra section that is damaged or unknown is passed over.
 ReadResult readPuzzle(QByteArrayView bytes, const QString &fileName);
 
-// Reads a puzzle file held in memory whatever its format: the content, not
-// the name, chooses the .puz, ipuz or jpz reader (see anyreader.h).
-ReadResult readAnyPuzzle(QByteArrayView bytes, const QString &fileName);
-
-// Reads the file at path, in any of the formats; only regular files are
-// opened.
-ReadResult readPuzzleFile(const QString &path);
-
 // Longest title, author, copyright or clue text accepted; published clues
 // are a few hundred bytes at most.
 inline constexpr qsizetype kMaxTextFieldBytes = 4096;
-
-// Files larger than this are refused without being read into memory.
-inline constexpr qint64 kMaxPuzzleFileSize = 64 * 1024 * 1024;
 
 } // namespace norvale

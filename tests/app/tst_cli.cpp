@@ -1,5 +1,5 @@
 #include "convert/convert.h"
-#include "puzzle/reader.h"
+#include "puzzle/anyreader.h"
 #include "testsupport.h"
 
 #include <QDir>

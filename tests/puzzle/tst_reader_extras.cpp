@@ -1,3 +1,4 @@
+#include "puzzle/anyreader.h"
 #include "puzzle/cp1252.h"
 #include "readertestsupport.h"
 
