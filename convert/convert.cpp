@@ -22,9 +22,16 @@ public:
 
     static qsizetype utf8Bound(const QString &text) { return 3 * text.size(); }
 
-    void add(char c) { *m_at++ = c; }
+    // Every write stays inside the buffer: a bound that falls short is a
+    // fault of the caller's sum, caught here in debug builds.
+    void add(char c)
+    {
+        Q_ASSERT(room() >= 1);
+        *m_at++ = c;
+    }
     void add(QByteArrayView bytes)
     {
+        Q_ASSERT(bytes.size() <= room());
         std::memcpy(m_at, bytes.data(), size_t(bytes.size()));
         m_at += bytes.size();
     }
@@ -33,10 +40,12 @@ public:
     // "?" as the files have always had it; the rest straight into the buffer.
     void addUtf8(const QString &text)
     {
-        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); })) {
             add(text.toUtf8());
-        else
-            m_at = m_encoder.appendToBuffer(m_at, text);
+            return;
+        }
+        Q_ASSERT(utf8Bound(text) <= room());
+        m_at = m_encoder.appendToBuffer(m_at, text);
     }
     void addNumber(qint32 n)
     {
@@ -52,6 +61,8 @@ public:
     }
 
 private:
+    qsizetype room() const { return m_out.size() - (m_at - m_out.constData()); }
+
     QByteArray m_out;
     char *m_at;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
