@@ -30,11 +30,15 @@ quint64 wordKey(Direction d, qint32 n)
     return (quint64(quint32(n)) << 1) | (d == Direction::Down ? 1 : 0);
 }
 
-void checkLength(const QString &text, const QString &what)
+// A text longer than a text field may be is refused; what names it, and is
+// worked out only then.
+template <typename What> void checkLength(const QString &text, What what)
 {
-    if (text.toUtf8().size() > kMaxTextFieldBytes)
+    // Three bytes of UTF-8 a UTF-16 unit at the most: most texts need no
+    // encoding to pass.
+    if (3 * text.size() > kMaxTextFieldBytes && text.toUtf8().size() > kMaxTextFieldBytes)
         throw Refusal{
-            QStringLiteral("%1 is longer than %2 bytes").arg(what).arg(kMaxTextFieldBytes)};
+            QStringLiteral("%1 is longer than %2 bytes").arg(what()).arg(kMaxTextFieldBytes)};
 }
 
 struct Resolved {
@@ -229,13 +233,17 @@ void pairClues(const GridParts &parts, const QList<Word> &words, Puzzle &p)
                 throw Refusal{QStringLiteral("two %1 clues are numbered %2")
                                   .arg(nameOf(first.direction))
                                   .arg(first.number)};
-            checkLength(
-                clue.text,
-                QStringLiteral("the clue of %1 %2").arg(first.number).arg(nameOf(first.direction)));
+            checkLength(clue.text, [&] {
+                return QStringLiteral("the clue of %1 %2")
+                    .arg(first.number)
+                    .arg(nameOf(first.direction));
+            });
             const QString label = linkedLabel(clue.label, named);
-            checkLength(label, QStringLiteral("the label of %1 %2")
-                                   .arg(first.number)
-                                   .arg(nameOf(first.direction)));
+            checkLength(label, [&] {
+                return QStringLiteral("the label of %1 %2")
+                    .arg(first.number)
+                    .arg(nameOf(first.direction));
+            });
             own.insert(key, {label, clue.text});
             if (named.size() > 1)
                 linked.append(named);
@@ -321,6 +329,14 @@ std::optional<QList<GridParts::WordRef>> labelWords(QStringView label)
     static const QRegularExpression separator(u"\\s*(?:[/,&+\\-\u2013]|\\band\\b)\\s*"_qs,
                                               QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression part(u"^(\\d{1,9})\\s*([A-Za-z]*)\\.?$"_qs);
+    // Most labels are a plain number.
+    if (const std::optional<qint32> n = numberText(label)) {
+        if (*n < 1)
+            return std::nullopt;
+        GridParts::WordRef ref;
+        ref.number = *n;
+        return QList<GridParts::WordRef>{ref};
+    }
     const QStringView trimmed = label.trimmed();
     if (trimmed.isEmpty() || trimmed.size() > 200)
         return std::nullopt;
@@ -376,11 +392,14 @@ ReadResult assemblePuzzle(const GridParts &parts, const QString &fileName)
         } headers[] = {
             {"title", parts.title}, {"author", parts.author}, {"copyright", parts.copyright}};
         for (const auto &h : headers)
-            checkLength(h.text, QStringLiteral("the %1").arg(QLatin1StringView(h.name)));
+            checkLength(h.text,
+                        [&] { return QStringLiteral("the %1").arg(QLatin1StringView(h.name)); });
         for (const Puzzle::ClueSection &section : parts.extraSections) {
-            checkLength(section.title, QStringLiteral("the title of a clue list"));
+            checkLength(section.title, [] { return QStringLiteral("the title of a clue list"); });
             for (const QString &text : section.labels + section.texts)
-                checkLength(text, QStringLiteral("a clue of the list \"%1\"").arg(section.title));
+                checkLength(text, [&] {
+                    return QStringLiteral("a clue of the list \"%1\"").arg(section.title);
+                });
         }
 
         Puzzle p;
@@ -411,7 +430,9 @@ ReadResult assemblePuzzle(const GridParts &parts, const QString &fileName)
         bool anyShade = false;
         for (qsizetype i = 0; i < cells; ++i) {
             const GridParts::Cell &cell = parts.cells.at(i);
-            const QString square = squareName(int(i % parts.width) + 1, int(i / parts.width) + 1);
+            const auto square = [&] {
+                return squareName(int(i % parts.width) + 1, int(i / parts.width) + 1);
+            };
             if (cell.black) {
                 p.gridBytes[i] = '.';
                 continue;
@@ -429,8 +450,9 @@ ReadResult assemblePuzzle(const GridParts &parts, const QString &fileName)
             // A white square must not read as a black one.
             if (Puzzle::isBlackByte(byte))
                 throw Refusal{QStringLiteral("the answer \"%1\" at %2 reads as a black square")
-                                  .arg(cell.solution, square)};
-            checkLength(cell.solution, QStringLiteral("the answer at %1").arg(square));
+                                  .arg(cell.solution, square())};
+            checkLength(cell.solution,
+                        [&] { return QStringLiteral("the answer at %1").arg(square()); });
             p.gridBytes[i] = byte;
             // An answer of several characters is a rebus; so is a single
             // character that Windows-1252 cannot hold, which the grid byte

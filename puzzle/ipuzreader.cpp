@@ -295,7 +295,8 @@ private:
         clue.text = e.text;
         if (scalarText(e.number)) {
             clue.words = wordsOf(e.number);
-            clue.label = *scalarText(e.number);
+            if (clue.words.size() > 1)
+                clue.label = *scalarText(e.number);
         } else if (e.numbers.isArray() && !e.numbers.toArray().isEmpty()) {
             for (const QJsonValue &n : e.numbers.toArray())
                 clue.words += wordsOf(n);

@@ -229,6 +229,26 @@ private:
         return v.compare(u"true", Qt::CaseInsensitive) == 0 || v == u"1";
     }
 
+    // A square's circle, bars and shade, in one pass over its attributes.
+    void readLook(GridParts::Cell &cell) const
+    {
+        static constexpr QStringView kBars[] = {u"top-bar", u"right-bar", u"bottom-bar",
+                                                u"left-bar"};
+        for (const QXmlStreamAttribute &a : m_xml.attributes()) {
+            const QStringView name = a.name();
+            if (name == u"background-shape") {
+                cell.circled = a.value() == u"circle";
+            } else if (name == u"background-color") {
+                cell.shade = shadeColour(a.value());
+            } else if (name.endsWith(u"-bar") && isTrue(a.value())) {
+                for (int bit = 0; bit < 4; ++bit) {
+                    if (name == kBars[bit])
+                        cell.bars |= quint8(1u << bit);
+                }
+            }
+        }
+    }
+
     void readGrid()
     {
         if (m_grid)
@@ -271,13 +291,7 @@ private:
                     m_badNumber = QStringLiteral("the number \"%1\" at %2 is not a number")
                                       .arg(number.toString(), squareName(x, y));
             }
-            cell.circled = attribute("background-shape") == u"circle";
-            const char *const barNames[] = {"top-bar", "right-bar", "bottom-bar", "left-bar"};
-            for (int bit = 0; bit < 4; ++bit) {
-                if (isTrue(attribute(barNames[bit])))
-                    cell.bars |= quint8(1u << bit);
-            }
-            cell.shade = shadeColour(attribute("background-color"));
+            readLook(cell);
             skip();
         }
         for (qsizetype i = 0; i < cells; ++i) {
