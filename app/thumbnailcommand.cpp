@@ -2,7 +2,7 @@
 
 #include "cli.h"
 #include "print/thumbnail.h"
-#include "puzzle/reader.h"
+#include "puzzle/anyreader.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "convert/convert.h"
 #include "print/layout.h"
-#include "puzzle/reader.h"
+#include "puzzle/anyreader.h"
 
 namespace norvale {
 
@@ -227,6 +227,8 @@ bool BatchRun::conversionPass()
             m_result.failure = error->message();
             return false;
         }
+        if (const QString why = noCrossBowForm(m_record); !why.isEmpty())
+            m_observer.problem(i, m_rows.at(i - 1), why);
         if (m_options.generateSolutions && !m_record.solutionKnown)
             m_observer.problem(i, m_rows.at(i - 1),
                                unknownSolution(m_record) +

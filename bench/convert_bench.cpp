@@ -14,7 +14,7 @@
 #include "batch/batch.h"
 #include "convert/convert.h"
 #include "puzwriter/puzwriter.h"
-#include "puzzle/reader.h"
+#include "puzzle/anyreader.h"
 
 #include <QCoreApplication>
 

@@ -6,7 +6,7 @@
 
 #include "print/layout.h"
 #include "print/paintersurface.h"
-#include "puzzle/reader.h"
+#include "puzzle/anyreader.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

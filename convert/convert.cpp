@@ -1,5 +1,7 @@
 #include "convert.h"
 
+#include "puzzle/cp1252.h"
+
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -20,9 +22,16 @@ public:
 
     static qsizetype utf8Bound(const QString &text) { return 3 * text.size(); }
 
-    void add(char c) { *m_at++ = c; }
+    // Every write stays inside the buffer: a bound that falls short is a
+    // fault of the caller's sum, caught here in debug builds.
+    void add(char c)
+    {
+        Q_ASSERT(room() >= 1);
+        *m_at++ = c;
+    }
     void add(QByteArrayView bytes)
     {
+        Q_ASSERT(bytes.size() <= room());
         std::memcpy(m_at, bytes.data(), size_t(bytes.size()));
         m_at += bytes.size();
     }
@@ -31,10 +40,12 @@ public:
     // "?" as the files have always had it; the rest straight into the buffer.
     void addUtf8(const QString &text)
     {
-        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
+        if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); })) {
             add(text.toUtf8());
-        else
-            m_at = m_encoder.appendToBuffer(m_at, text);
+            return;
+        }
+        Q_ASSERT(utf8Bound(text) <= room());
+        m_at = m_encoder.appendToBuffer(m_at, text);
     }
     void addNumber(qint32 n)
     {
@@ -50,6 +61,8 @@ public:
     }
 
 private:
+    qsizetype room() const { return m_out.size() - (m_at - m_out.constData()); }
+
     QByteArray m_out;
     char *m_at;
     QStringEncoder m_encoder{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless};
@@ -68,8 +81,8 @@ qsizetype cluesBound(const QStringList &texts)
 
 QByteArray crossBowText(const Puzzle &p)
 {
-    Composer out(Composer::utf8Bound(p.puz_title) + 32 + qsizetype(p.width + 2) * p.height
-                 + cluesBound(p.clue_a) + cluesBound(p.clue_d));
+    Composer out(Composer::utf8Bound(p.puz_title) + 32 + qsizetype(p.width + 2) * p.height +
+                 cluesBound(p.clue_a) + cluesBound(p.clue_d));
     out.addUtf8(p.puz_title);
     out.lineEnd();
     out.lineEnd();
@@ -101,8 +114,9 @@ QByteArray solutionText(const Puzzle &p)
     qsizetype rebusBound = 0;
     for (const QString &rebus : p.rebusCells)
         rebusBound += Composer::utf8Bound(rebus);
-    Composer out(Composer::utf8Bound(p.puz_title) + 16 + qsizetype(3 * p.width + 2) * p.height
-                 + rebusBound);
+    // A letter takes up to three bytes of UTF-8, its group two more.
+    Composer out(Composer::utf8Bound(p.puz_title) + 16 + qsizetype(5 * p.width + 2) * p.height +
+                 rebusBound);
     out.addUtf8(p.puz_title);
     out.add(", Solution");
     out.lineEnd();
@@ -119,13 +133,22 @@ QByteArray solutionText(const Puzzle &p)
             const QString *rebus = anyRebus ? &p.rebusCells.at(p.index(c, r)) : nullptr;
             if (rebus && !rebus->isEmpty())
                 out.addUtf8(*rebus);
-            else
+            else if (static_cast<unsigned char>(cell) < 0x80)
                 out.add(cell);
+            else
+                out.addUtf8(QString(windows1252Char(static_cast<unsigned char>(cell))));
             out.add("  ");
         }
         out.lineEnd();
     }
     return out.take();
+}
+
+QString noCrossBowForm(const Puzzle &p)
+{
+    return p.isBarred() ? QStringLiteral("a barred grid has no CrossBow form; no CrossBow file "
+                                         "written")
+                        : QString();
 }
 
 QString crossBowFileName(const Puzzle &p)
@@ -140,8 +163,10 @@ QString solutionFileName(const Puzzle &p)
 std::optional<WriteError> MakeCrossBowPuzzle(const Puzzle &puzzle, GroupCommitWriter &out,
                                              bool withSolution)
 {
-    if (auto error = out.add(crossBowFileName(puzzle), crossBowText(puzzle)))
-        return error;
+    if (noCrossBowForm(puzzle).isEmpty()) {
+        if (auto error = out.add(crossBowFileName(puzzle), crossBowText(puzzle)))
+            return error;
+    }
     // Letters that are not known are not written as if they were.
     if (withSolution && puzzle.solutionKnown)
         return out.add(solutionFileName(puzzle), solutionText(puzzle));

@@ -21,18 +21,25 @@ QByteArray crossBowText(const Puzzle &puzzle);
 
 // The plain-text solution: "TITLE, Solution", an empty line, then each row
 // as three-character groups ("X  ", or "-  " for a black square); a rebus
-// square's group is its whole answer and two spaces. Only for a puzzle whose
-// solution is known.
+// square's group is its whole answer and two spaces. UTF-8 throughout: a
+// square's Windows-1252 letter is converted like every other text. Only for
+// a puzzle whose solution is known.
 QByteArray solutionText(const Puzzle &puzzle);
+
+// Why a puzzle has no CrossBow form, or an empty text when it has one: the
+// CrossBow grid knows black and white squares only, so a barred grid's words
+// cannot be told apart in it.
+QString noCrossBowForm(const Puzzle &puzzle);
 
 // Output names: the puzzle file's own name followed by ".txt" or ".sol.txt".
 QString crossBowFileName(const Puzzle &puzzle);
 QString solutionFileName(const Puzzle &puzzle);
 
-// Writes the CrossBow file and, when withSolution is set and the solution
-// is known, the solution file after it, each composed whole and handed to out, which names them when
-// its group is committed. Stops at the first file that cannot be written;
-// a file added before it stays pending.
+// Writes the CrossBow file (unless noCrossBowForm gives a reason) and, when
+// withSolution is set and the solution is known, the solution file after it,
+// each composed whole and handed to out, which names them when its group is
+// committed. Stops at the first file that cannot be written; a file added
+// before it stays pending.
 std::optional<WriteError> MakeCrossBowPuzzle(const Puzzle &puzzle, GroupCommitWriter &out,
                                              bool withSolution);
 

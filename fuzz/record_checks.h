@@ -1,8 +1,14 @@
 #pragma once
 
 // What every reader's result must satisfy, whatever its input: a refusal
-// gives a reason; a record's parts agree with each other.
+// gives a reason; a record's parts agree with each other, and it converts.
+#include "convert/convert.h"
+#include "puzzle/gridparts.h"
+#include "puzzle/numbering.h"
 #include "puzzle/reader.h"
+
+#include <QSet>
+#include <QStringDecoder>
 
 #include <cstdlib>
 
@@ -20,13 +26,65 @@ inline void checkIncreasing(const QList<qint32> &numbers)
         check(numbers.at(i) > numbers.at(i - 1));
 }
 
-inline void checkResult(const ReadResult &r)
+inline bool isUtf8(QByteArrayView bytes)
 {
-    if (!r.ok()) {
-        check(!r.error.isEmpty());
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes); // decoded for the error state
+    return !utf8.hasError();
+}
+
+// Labels, where there are any, stand beside the numbers; each names
+// several words, its own first, and only words the grid has: so the "See N"
+// of the words it names beyond its own name a word too.
+inline void checkLabels(const QStringList &labels, const QList<qint32> &numbers,
+                        const QSet<qint32> &words)
+{
+    check(labels.isEmpty() || labels.size() == numbers.size());
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        if (labels.at(i).isEmpty())
+            continue;
+        const auto named = labelWords(labels.at(i));
+        check(named && named->size() > 1 && named->first().number == numbers.at(i));
+        for (const GridParts::WordRef &w : *named)
+            check(words.contains(w.number));
+    }
+}
+
+// Bars only between two white squares inside the grid, on both of them;
+// shades only on white squares, as qRgb colours.
+inline void checkBarsAndShades(const Puzzle &p)
+{
+    const qsizetype cells = p.gridBytes.size();
+    check(p.barCells.isEmpty() || p.barCells.size() == cells);
+    check(p.shadeCells.isEmpty() || p.shadeCells.size() == cells);
+    check(p.barCells.isEmpty() || p.isBarred());
+    for (int r = 1; r <= p.height; ++r) {
+        for (int c = 1; c <= p.width; ++c) {
+            const quint8 bars = p.bars(c, r);
+            check(bars <= 0xF);
+            const auto barredTo = [&](quint8 bit, int nc, int nr, quint8 opposite) {
+                if (!(bars & bit))
+                    return;
+                check(nc >= 1 && nr >= 1 && nc <= p.width && nr <= p.height);
+                check(!p.isBlack(c, r) && !p.isBlack(nc, nr) && (p.bars(nc, nr) & opposite));
+            };
+            barredTo(Puzzle::kBarTop, c, r - 1, Puzzle::kBarBottom);
+            barredTo(Puzzle::kBarRight, c + 1, r, Puzzle::kBarLeft);
+            barredTo(Puzzle::kBarBottom, c, r + 1, Puzzle::kBarTop);
+            barredTo(Puzzle::kBarLeft, c - 1, r, Puzzle::kBarRight);
+            const quint32 shade = p.shade(c, r);
+            check(shade == 0 || (!p.isBlack(c, r) && (shade >> 24) == 0xFF));
+        }
+    }
+}
+
+inline void checkResult(const ReadResult &result)
+{
+    if (!result.ok()) {
+        check(!result.error.isEmpty());
         return;
     }
-    const Puzzle &p = *r.puzzle;
+    const Puzzle &p = *result.puzzle;
     check(p.num_a.size() == p.clue_a.size());
     check(p.num_d.size() == p.clue_d.size());
     checkIncreasing(p.num_a);
@@ -57,6 +115,26 @@ inline void checkResult(const ReadResult &r)
         check(p.circleCells.isEmpty() || !black || !p.circleCells.at(i));
         check(p.rebusCells.isEmpty() || !black || p.rebusCells.at(i).isEmpty());
     }
+    // The numbers are the walk's, bars and all.
+    Puzzle walked = p;
+    numberGrid(walked);
+    check(walked.numgridCells == p.numgridCells);
+    QSet<qint32> words;
+    for (qint32 n : p.num_a + p.num_d)
+        words.insert(n);
+    checkLabels(p.label_a, p.num_a, words);
+    checkLabels(p.label_d, p.num_d, words);
+    checkBarsAndShades(p);
+    for (const Puzzle::ClueSection &section : p.extraSections)
+        check(section.labels.size() == section.texts.size());
+
+    // Whatever is read converts into valid UTF-8; a barred grid has no
+    // CrossBow form.
+    check(noCrossBowForm(p).isEmpty() != p.isBarred());
+    check(isUtf8(crossBowText(p)));
+    if (p.solutionKnown)
+        check(isUtf8(solutionText(p)));
+
     // Notes longer than a text field are cut, with an ellipsis.
     check(p.notes.size() <= kMaxTextFieldBytes + 1);
 

@@ -6,6 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -62,19 +63,25 @@ public:
     }
 
 private:
+    // "kind": a list of kinds, or one as a text.
     void checkKind()
     {
         const QJsonValue kind = m_root.value(u"kind");
-        if (!kind.isArray() || kind.toArray().isEmpty())
+        const QJsonArray kinds = kind.isString() ? QJsonArray{kind} : kind.toArray();
+        if (kinds.isEmpty())
             throw Refusal{u"the ipuz file names no kind"_qs};
-        for (const QJsonValue &k : kind.toArray()) {
-            const QString uri = k.toString();
-            if (uri.startsWith(u"http://ipuz.org/crossword") ||
-                uri.startsWith(u"https://ipuz.org/crossword"))
-                return;
+        static const QRegularExpression scheme(u"^https?://"_qs);
+        bool crossword = false;
+        for (const QJsonValue &k : kinds) {
+            QString uri = k.toString();
+            uri.remove(scheme);
+            crossword = crossword || uri.startsWith(u"ipuz.org/crossword");
+            m_parts.diagramless =
+                m_parts.diagramless || uri.startsWith(u"ipuz.org/crossword/diagramless");
         }
-        throw Refusal{QStringLiteral("ipuz kind %1 is not a crossword")
-                          .arg(jsonShown(kind.toArray().first()))};
+        if (!crossword)
+            throw Refusal{
+                QStringLiteral("ipuz kind %1 is not a crossword").arg(jsonShown(kinds.first()))};
     }
 
     int dimension(const QJsonObject &dims, QStringView name)
@@ -125,12 +132,23 @@ private:
 
     bool isBlock(const QJsonValue &v) const { return scalarText(v) == m_block; }
 
-    // A style, given in the cell or by the name of one of "styles".
-    bool circled(const QJsonValue &style) const
+    // A cell's style, given in the cell or by the name of one of "styles":
+    // a circle, bars ("barred": "TRBL", any of the letters) and a shade
+    // ("color" as "RRGGBB", or "highlight").
+    void applyStyle(const QJsonValue &style, GridParts::Cell &cell) const
     {
-        const QJsonValue s =
-            style.isString() ? m_root.value(u"styles").toObject().value(style.toString()) : style;
-        return s.toObject().value(u"shapebg").toString() == u"circle";
+        const QJsonObject s =
+            (style.isString() ? m_root.value(u"styles").toObject().value(style.toString()) : style)
+                .toObject();
+        cell.circled = s.value(u"shapebg").toString() == u"circle";
+        for (const QChar edge : s.value(u"barred").toString()) {
+            const qsizetype bit = QStringView(u"TRBL").indexOf(edge.toUpper());
+            if (bit >= 0)
+                cell.bars |= quint8(1u << bit);
+        }
+        cell.shade = shadeColour(s.value(u"color").toString());
+        if (cell.shade == 0 && s.value(u"highlight").toBool())
+            cell.shade = Puzzle::kDefaultShade;
     }
 
     void readPuzzleCells()
@@ -143,7 +161,7 @@ private:
                 QJsonValue v = row.at(x - 1);
                 if (v.isObject()) {
                     const QJsonObject o = v.toObject();
-                    cell.circled = circled(o.value(u"style"));
+                    applyStyle(o.value(u"style"), cell);
                     v = o.contains(u"cell") ? o.value(u"cell") : QJsonValue(0);
                 }
                 // An omitted square is printed and converted as a black one.
@@ -163,11 +181,19 @@ private:
         }
     }
 
-    // A square's answer: a text, or an object's "value"; blocks and empty
-    // values give none.
-    QString answer(const QJsonValue &v, int x, int y) const
+    // A solution cell's value: a text, an object's "value", the first of a
+    // list of alternative answers.
+    static QJsonValue solutionValue(const QJsonValue &v)
     {
-        const QJsonValue value = v.isObject() ? v.toObject().value(u"value") : v;
+        QJsonValue value = v.isObject() ? v.toObject().value(u"value") : v;
+        while (value.isArray())
+            value = value.toArray().isEmpty() ? QJsonValue() : value.toArray().first();
+        return value.isObject() ? value.toObject().value(u"value") : value;
+    }
+
+    // A square's answer; blocks and empty values give none.
+    QString answer(const QJsonValue &value, int x, int y) const
+    {
         if (value.isNull() || value.isUndefined())
             return {};
         if (value.isDouble() && value.toDouble() == 0)
@@ -179,19 +205,28 @@ private:
         return text == m_empty ? QString() : text;
     }
 
-    // Without "solution" the answers are unknown.
+    // Without "solution" the answers are unknown. A diagramless puzzle
+    // whose puzzle grid shows no black square takes them from the solution.
     void readSolution()
     {
         if (!m_root.contains(u"solution") || m_root.value(u"solution").isNull())
             return;
         const QJsonArray grid = rows(u"solution");
+        bool anyBlack = false;
+        for (const GridParts::Cell &cell : std::as_const(m_parts.cells))
+            anyBlack = anyBlack || cell.black;
+        const bool blocksFromSolution = m_parts.diagramless && !anyBlack;
         for (int y = 1; y <= m_parts.height; ++y) {
             const QJsonArray row = grid.at(y - 1).toArray();
             for (int x = 1; x <= m_parts.width; ++x) {
                 GridParts::Cell &cell = m_parts.cells[qsizetype(y - 1) * m_parts.width + (x - 1)];
-                const QJsonValue v = row.at(x - 1);
-                const bool block = isBlock(v.isObject() ? v.toObject().value(u"value") : v);
-                const QString letters = v.isNull() || block ? QString() : answer(v, x, y);
+                const QJsonValue value = solutionValue(row.at(x - 1));
+                const bool block = isBlock(value);
+                if (block && blocksFromSolution) {
+                    cell = GridParts::Cell();
+                    cell.black = true;
+                }
+                const QString letters = block ? QString() : answer(value, x, y);
                 // The two grids must agree on the black squares; null is
                 // an omitted answer, and so fits either.
                 if ((block && !cell.black) || (!letters.isEmpty() && cell.black))
@@ -205,46 +240,112 @@ private:
         }
     }
 
-    // One clue: [number, text] or an object with "number" and "clue".
-    GridParts::Clue clue(const QJsonValue &v, const QString &direction, qsizetype k) const
-    {
+    // One clue's parts: [number, text] or an object with "number" (or
+    // "numbers"), "clue", "label" and "continued"; a bare text has no number.
+    struct Entry {
         QJsonValue number;
+        QJsonValue numbers;
+        QJsonValue label;
+        QJsonValue continued;
+        QString text;
+    };
+
+    Entry entry(const QJsonValue &v, const QString &list, qsizetype k) const
+    {
+        Entry e;
         QJsonValue text;
         if (v.isArray() && v.toArray().size() >= 2) {
-            number = v.toArray().at(0);
+            e.number = v.toArray().at(0);
             text = v.toArray().at(1);
         } else if (v.isObject()) {
-            number = v.toObject().value(u"number");
-            text = v.toObject().value(u"clue");
+            const QJsonObject o = v.toObject();
+            e.number = o.value(u"number");
+            e.numbers = o.value(u"numbers");
+            e.label = o.value(u"label");
+            e.continued = o.value(u"continued");
+            text = o.value(u"clue");
+        } else if (v.isString()) {
+            text = v;
+        } else {
+            throw Refusal{QStringLiteral("%1 clue %2 is not a clue").arg(list).arg(k + 1)};
+        }
+        if (!text.isString() && !text.isNull() && !text.isUndefined())
+            throw Refusal{QStringLiteral("%1 clue %2 is not a text").arg(list).arg(k + 1)};
+        e.text = plainText(text.toString(), LineBreaks::Space);
+        return e;
+    }
+
+    // The words of a label, or a refusal naming it.
+    static QList<GridParts::WordRef> wordsOf(const QJsonValue &number)
+    {
+        const std::optional<QString> shown = scalarText(number);
+        std::optional<QList<GridParts::WordRef>> words = shown ? labelWords(*shown) : std::nullopt;
+        if (!words)
+            throw Refusal{
+                QStringLiteral("clue number \"%1\" is not a number").arg(jsonShown(number))};
+        return *words;
+    }
+
+    // An across or down clue: its words from "number" (a linked label such
+    // as "2-3" names several) or "numbers", then those it is "continued" in.
+    GridParts::Clue clue(const QJsonValue &v, const QString &direction, qsizetype k) const
+    {
+        Entry e = entry(v, direction, k);
+        GridParts::Clue clue;
+        clue.text = e.text;
+        if (scalarText(e.number)) {
+            clue.words = wordsOf(e.number);
+            if (clue.words.size() > 1)
+                clue.label = *scalarText(e.number);
+        } else if (e.numbers.isArray() && !e.numbers.toArray().isEmpty()) {
+            for (const QJsonValue &n : e.numbers.toArray())
+                clue.words += wordsOf(n);
         } else {
             throw Refusal{QStringLiteral("%1 clue %2 gives no number").arg(direction).arg(k + 1)};
         }
-        const std::optional<QString> numberShown = scalarText(number);
-        if (!numberShown)
-            throw Refusal{QStringLiteral("%1 clue %2 gives no number").arg(direction).arg(k + 1)};
-        const std::optional<qint32> n = numberText(*numberShown);
-        if (!n)
-            throw Refusal{QStringLiteral("clue number \"%1\" is not a number").arg(*numberShown)};
-        if (!text.isString() && !text.isNull() && !text.isUndefined())
-            throw Refusal{QStringLiteral("the clue of %1 %2 is not a text").arg(*n).arg(direction)};
-        return {*n, plainText(text.toString(), LineBreaks::Space)};
+        for (const QJsonValue &c : e.continued.toArray()) {
+            const QJsonObject part = c.toObject();
+            const std::optional<Direction> d =
+                directionName(part.value(u"direction").toString().section(u':', 0, 0).trimmed());
+            for (GridParts::WordRef ref : wordsOf(part.value(u"number"))) {
+                ref.direction = ref.direction ? ref.direction : d;
+                clue.words.append(ref);
+            }
+        }
+        // A label is kept for a clue of several words only; the pairing
+        // checks it against them.
+        if (e.label.isString())
+            clue.label = e.label.toString();
+        clue.label = clue.words.size() > 1 ? clue.label.trimmed() : QString();
+        return clue;
     }
 
+    // "Across" and "Down" (also "Across:Label"); any other list ("Clues:Title",
+    // "Title") is kept under its title, each clue with its label or number.
     void readClues()
     {
         const QJsonObject clues = m_root.value(u"clues").toObject();
         for (auto it = clues.begin(); it != clues.end(); ++it) {
-            // "Across", or "Across:Label" with the label the solver sees.
             const QString direction = it.key().section(u':', 0, 0).trimmed();
             QList<GridParts::Clue> *list = m_parts.clues(direction);
-            if (!list)
-                throw Refusal{QStringLiteral("the clue direction \"%1\" is neither Across nor Down")
-                                  .arg(it.key())};
             if (!it.value().isArray())
-                throw Refusal{QStringLiteral("the %1 clues are not a list").arg(direction)};
+                throw Refusal{QStringLiteral("the %1 clues are not a list").arg(it.key())};
             const QJsonArray items = it.value().toArray();
-            for (qsizetype k = 0; k < items.size(); ++k)
-                list->append(clue(items.at(k), direction, k));
+            if (list) {
+                for (qsizetype k = 0; k < items.size(); ++k)
+                    list->append(clue(items.at(k), direction, k));
+                continue;
+            }
+            Puzzle::ClueSection section;
+            section.title = plainText(
+                it.key().contains(u':') ? it.key().section(u':', 1) : it.key(), LineBreaks::Space);
+            for (qsizetype k = 0; k < items.size(); ++k) {
+                const Entry e = entry(items.at(k), it.key(), k);
+                const QJsonValue label = e.label.isString() ? e.label : e.number;
+                section.labels.append(scalarText(label).value_or(QString()).trimmed());
+                section.texts.append(e.text);
+            }
+            m_parts.extraSections.append(section);
         }
     }
 

@@ -4,6 +4,7 @@
 #include "gridparts.h"
 #include "plaintext.h"
 
+#include <QHash>
 #include <QXmlStreamReader>
 
 #include <zip.h>
@@ -28,21 +29,16 @@ public:
     {
         if (!nextElement())
             fail(u"the XML file holds no element"_qs);
-        const QStringView root = m_xml.name();
-        if (root != u"crossword-compiler" && root != u"crossword-compiler-applet")
-            throw Refusal{QStringLiteral("the XML root element \"%1\" is not a jpz puzzle")
-                              .arg(root.toString())};
-        bool puzzle = false;
-        while (childElement()) {
-            if (m_xml.name() == u"rectangular-puzzle") {
-                readRectangularPuzzle();
-                puzzle = true;
-            } else {
-                skip();
-            }
-        }
+        // The puzzle is the first rectangular-puzzle, the root itself or
+        // inside any wrapper (crossword-compiler-applet and the like).
+        const QString root = m_xml.name().toString();
+        bool puzzle = m_xml.name() == u"rectangular-puzzle";
+        while (!puzzle && nextElement())
+            puzzle = m_xml.name() == u"rectangular-puzzle";
         if (!puzzle)
-            throw Refusal{u"the jpz file holds no rectangular puzzle"_qs};
+            throw Refusal{
+                QStringLiteral("the XML file (root element \"%1\") holds no jpz puzzle").arg(root)};
+        readRectangularPuzzle();
         if (!m_grid)
             throw Refusal{u"the jpz file holds no crossword grid"_qs};
         // The whole document must be well-formed, not only its first part.
@@ -190,11 +186,15 @@ private:
             const QStringView name = m_xml.name();
             if (name == u"grid")
                 readGrid();
+            else if (name == u"word")
+                readWord();
             else if (name == u"clues")
                 readClues();
             else
                 skip();
         }
+        if (m_grid)
+            placeClueLists();
     }
 
     int dimension(const char *name)
@@ -222,6 +222,31 @@ private:
                               .arg(m_parts.width)
                               .arg(m_parts.height)};
         return *n;
+    }
+
+    static bool isTrue(QStringView v)
+    {
+        return v.compare(u"true", Qt::CaseInsensitive) == 0 || v == u"1";
+    }
+
+    // A square's circle, bars and shade, in one pass over its attributes.
+    void readLook(GridParts::Cell &cell) const
+    {
+        static constexpr QStringView kBars[] = {u"top-bar", u"right-bar", u"bottom-bar",
+                                                u"left-bar"};
+        for (const QXmlStreamAttribute &a : m_xml.attributes()) {
+            const QStringView name = a.name();
+            if (name == u"background-shape") {
+                cell.circled = a.value() == u"circle";
+            } else if (name == u"background-color") {
+                cell.shade = shadeColour(a.value());
+            } else if (name.endsWith(u"-bar") && isTrue(a.value())) {
+                for (int bit = 0; bit < 4; ++bit) {
+                    if (name == kBars[bit])
+                        cell.bars |= quint8(1u << bit);
+                }
+            }
+        }
     }
 
     void readGrid()
@@ -256,15 +281,17 @@ private:
                                   .arg(squareName(x, y), type.toString())};
             }
             cell.solution = attribute("solution").trimmed().toString();
+            // A number that is no number matters only where a clue is
+            // paired with its word by number.
             const QStringView number = attribute("number");
             if (!cell.black && !number.trimmed().isEmpty()) {
-                const std::optional<qint32> n = numberText(number);
-                if (!n)
-                    throw Refusal{QStringLiteral("the number \"%1\" at %2 is not a number")
-                                      .arg(number.toString(), squareName(x, y))};
-                cell.label = *n;
+                if (const std::optional<qint32> n = numberText(number))
+                    cell.label = *n;
+                else if (m_badNumber.isEmpty())
+                    m_badNumber = QStringLiteral("the number \"%1\" at %2 is not a number")
+                                      .arg(number.toString(), squareName(x, y));
             }
-            cell.circled = attribute("background-shape") == u"circle";
+            readLook(cell);
             skip();
         }
         for (qsizetype i = 0; i < cells; ++i) {
@@ -275,37 +302,189 @@ private:
         }
     }
 
-    // A list of clues; its title says its direction.
+    // A clue and a list of them as the file gives them.
+    struct RawClue {
+        QString word;
+        QString number;
+        QString text;
+    };
+    struct ClueList {
+        QString title;
+        QList<RawClue> clues;
+    };
+
+    // More pieces than any linked clue has: a word of more is no word.
+    static constexpr qsizetype kMaxWordPieces = 64;
+
+    // A run of squares as a word's x and y give it: "3" or "1-5" each.
+    struct Run {
+        int x0, x1, y0, y1;
+    };
+
+    static std::optional<std::pair<int, int>> range(QStringView v)
+    {
+        const qsizetype dash = v.indexOf(u'-');
+        const std::optional<qint32> from = numberText(dash < 0 ? v : v.first(dash));
+        const std::optional<qint32> to = dash < 0 ? from : numberText(v.sliced(dash + 1));
+        if (!from || !to || *to < *from)
+            return std::nullopt;
+        return std::pair{*from, *to};
+    }
+
+    std::optional<Run> run()
+    {
+        const auto x = range(attribute("x"));
+        const auto y = range(attribute("y"));
+        if (!x || !y)
+            return std::nullopt;
+        return Run{x->first, x->second, y->first, y->second};
+    }
+
+    // A word: its squares as runs, in the word's own x and y or in <cells>.
+    void readWord()
+    {
+        const QString id = attribute("id").toString();
+        QList<Run> runs;
+        if (const std::optional<Run> own = run())
+            runs.append(*own);
+        while (childElement()) {
+            if (m_xml.name() == u"cells") {
+                if (const std::optional<Run> r = run())
+                    runs.append(*r);
+            }
+            skip();
+        }
+        m_words.insert(id, runs);
+    }
+
+    // The pieces of a word, each a straight line of squares: runs that go on
+    // where the one before ends belong to one piece. Each piece is a word of
+    // the grid; a linked clue's word has several. Worked out once a word.
+    QList<GridParts::WordRef> wordPieces(const QString &id)
+    {
+        const auto known = m_pieces.constFind(id);
+        if (known != m_pieces.cend())
+            return *known;
+        QList<GridParts::WordRef> pieces;
+        Run piece{};
+        for (const Run &r : m_words.value(id)) {
+            if (r.x0 < 1 || r.y0 < 1 || r.x1 > m_parts.width || r.y1 > m_parts.height ||
+                (r.x0 != r.x1 && r.y0 != r.y1))
+                throw Refusal{
+                    QStringLiteral("the word \"%1\" is no line of squares of the grid").arg(id)};
+            if (pieces.size() > kMaxWordPieces)
+                throw Refusal{QStringLiteral("the word \"%1\" is in more than %2 pieces")
+                                  .arg(id)
+                                  .arg(kMaxWordPieces)};
+            const bool goesAcross = !pieces.isEmpty() && r.y0 == piece.y1 && r.y1 == piece.y1 &&
+                                    r.x0 == piece.x1 + 1 && piece.y0 == piece.y1;
+            const bool goesDown = !pieces.isEmpty() && r.x0 == piece.x1 && r.x1 == piece.x1 &&
+                                  r.y0 == piece.y1 + 1 && piece.x0 == piece.x1;
+            if (goesAcross || goesDown) {
+                piece.x1 = r.x1;
+                piece.y1 = r.y1;
+            } else {
+                piece = r;
+                pieces.append(GridParts::WordRef());
+                pieces.last().start = qsizetype(r.y0 - 1) * m_parts.width + (r.x0 - 1);
+            }
+            if (piece.x0 != piece.x1)
+                pieces.last().direction = Direction::Across;
+            else if (piece.y0 != piece.y1)
+                pieces.last().direction = Direction::Down;
+        }
+        m_pieces.insert(id, pieces);
+        return pieces;
+    }
+
+    // A list of clues; the first word of its title says its direction
+    // ("Across", "Down clues"). A list without one takes the direction no
+    // list has named, Across first.
     void readClues()
     {
-        QString title;
-        QList<GridParts::Clue> clues;
+        ClueList list;
         while (childElement()) {
             const QStringView name = m_xml.name();
             if (name == u"title") {
-                title = elementText(LineBreaks::Space);
+                list.title = elementText(LineBreaks::Space);
             } else if (name == u"clue") {
-                const QString number = attribute("number").toString();
-                const std::optional<qint32> n = numberText(number);
-                if (!n)
-                    throw Refusal{QStringLiteral("clue number \"%1\" is not a number").arg(number)};
-                clues.append({*n, elementText(LineBreaks::Space)});
+                RawClue clue{attribute("word").toString(), attribute("number").toString(), {}};
+                clue.text = elementText(LineBreaks::Space);
+                list.clues.append(clue);
             } else {
                 skip();
             }
         }
-        QList<GridParts::Clue> *list = m_parts.clues(title);
-        if (!list)
-            throw Refusal{
-                QStringLiteral("the clue list \"%1\" is neither Across nor Down").arg(title)};
-        if (!list->isEmpty())
-            throw Refusal{QStringLiteral("the crossword has two %1 lists").arg(title)};
-        *list = std::move(clues);
+        m_lists.append(list);
+    }
+
+    // Each clue goes to the word its "word" names by its squares, else to
+    // the words its number names.
+    GridParts::Clue clue(const RawClue &raw)
+    {
+        GridParts::Clue clue;
+        clue.text = raw.text;
+        const std::optional<QList<GridParts::WordRef>> named = labelWords(raw.number);
+        clue.label = named && named->size() > 1 ? raw.number.trimmed() : QString();
+        clue.words = wordPieces(raw.word);
+        if (clue.words.isEmpty()) {
+            if (!named)
+                throw Refusal{QStringLiteral("clue number \"%1\" is not a number").arg(raw.number)};
+            clue.words = *named;
+            return clue;
+        }
+        // The file's numbers beside the pieces; the words a linked number
+        // names beyond them count where its numbers agree with the grid's.
+        for (qsizetype k = 0; named && k < named->size(); ++k) {
+            if (k < clue.words.size())
+                clue.words[k].number = named->at(k).number;
+            else
+                clue.words.append(named->at(k));
+        }
+        return clue;
+    }
+
+    void placeClueLists()
+    {
+        QList<bool> taken(2);
+        for (const ClueList &list : std::as_const(m_lists)) {
+            if (list.title.isEmpty())
+                continue;
+            QList<GridParts::Clue> *clues = m_parts.clues(list.title.section(u' ', 0, 0));
+            if (!clues)
+                throw Refusal{QStringLiteral("the clue list \"%1\" is neither Across nor Down")
+                                  .arg(list.title)};
+            const qsizetype d = clues == &m_parts.across ? 0 : 1;
+            if (taken[d])
+                throw Refusal{QStringLiteral("the crossword has two %1 lists").arg(list.title)};
+            taken[d] = true;
+        }
+        bool byNumber = false;
+        for (const ClueList &list : std::as_const(m_lists)) {
+            QList<GridParts::Clue> *clues = m_parts.clues(list.title.section(u' ', 0, 0));
+            if (!clues) {
+                const qsizetype d = taken.indexOf(false);
+                if (d < 0)
+                    throw Refusal{u"the crossword has more than two clue lists"_qs};
+                taken[d] = true;
+                clues = d == 0 ? &m_parts.across : &m_parts.down;
+            }
+            for (const RawClue &raw : list.clues) {
+                clues->append(clue(raw));
+                byNumber = byNumber || clues->last().words.first().start < 0;
+            }
+        }
+        if (byNumber && !m_badNumber.isEmpty())
+            throw Refusal{m_badNumber};
     }
 
     QXmlStreamReader m_xml;
     GridParts m_parts;
     bool m_grid = false;
+    QHash<QString, QList<Run>> m_words;
+    QHash<QString, QList<GridParts::WordRef>> m_pieces;
+    QList<ClueList> m_lists;
+    QString m_badNumber;
 };
 
 // libzip's archive, closed without writing anything back.

@@ -13,10 +13,12 @@ QList<Word> numberGrid(Puzzle &p)
                 p.numgridCells[p.index(c, r)] = -1;
                 continue;
             }
-            const bool across =
-                (c == 1 || p.isBlack(c - 1, r)) && c < p.width && !p.isBlack(c + 1, r);
-            const bool down =
-                (r == 1 || p.isBlack(c, r - 1)) && r < p.height && !p.isBlack(c, r + 1);
+            // A bar closes a word as a black square does.
+            const quint8 bars = p.bars(c, r);
+            const bool across = (c == 1 || p.isBlack(c - 1, r) || (bars & Puzzle::kBarLeft)) &&
+                                c < p.width && !p.isBlack(c + 1, r) && !(bars & Puzzle::kBarRight);
+            const bool down = (r == 1 || p.isBlack(c, r - 1) || (bars & Puzzle::kBarTop)) &&
+                              r < p.height && !p.isBlack(c, r + 1) && !(bars & Puzzle::kBarBottom);
             if (across)
                 words.append({Direction::Across, counter});
             if (down)

@@ -14,11 +14,13 @@ struct Word {
     qint32 number;
 };
 
-// Numbers the grid of p (its width, height and gridBytes) in reading order
-// and fills p.numgridCells: -1 for a black square, the clue number for a
-// square that starts a word, 0 for any other. A cell starts an across (down)
-// word when the edge or a black square is before it and a white square after
-// it: a word is at least two cells long. Returns the words in walk order,
+// Numbers the grid of p (its width, height, gridBytes and barCells) in
+// reading order and fills p.numgridCells: -1 for a black square, the clue
+// number for a square that starts a word, 0 for any other. A cell starts an
+// across (down) word when the edge, a black square or a bar is before it and
+// a white square, with no bar between, after it: a word is at least two
+// cells long. Bars are read from the cell itself (the readers store each
+// bar on both squares of its edge). Returns the words in walk order,
 // across before down for the same cell, which is the order by clue number.
 QList<Word> numberGrid(Puzzle &p);
 

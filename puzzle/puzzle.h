@@ -31,16 +31,19 @@ struct Puzzle {
     QList<qint32> num_d;
     QStringList clue_d;
 
-    // The label a clue is printed with, parallel to num_a / num_d, where the
-    // file gives one that differs from the number: a clue shared by several
-    // words ("13/18", "2-3"). Empty texts elsewhere; empty lists when no
-    // clue has a label of its own.
+    // The label a clue is printed with, parallel to num_a / num_d, where it
+    // names several words: a linked clue ("13/18", "2-3 Down", "5 and 12"),
+    // as the file gives it. The clue stands at its first word; every other
+    // word it names holds "See N" (N: the first word's number) unless the
+    // file gives that word a clue of its own. Empty texts elsewhere; empty
+    // lists when no clue has a label of its own.
     QStringList label_a;
     QStringList label_d;
 
     // Clue lists other than across and down (an ipuz "Clues:Title" list):
     // printed after the down clues under their title, left out of the
-    // CrossBow file.
+    // CrossBow file. labels and texts are parallel; a label is the number or
+    // label the file gives the clue, empty where it gives none.
     struct ClueSection {
         QString title;
         QStringList labels;
@@ -84,17 +87,22 @@ struct Puzzle {
     QStringList rebusCells;
 
     // Bars on the edges of squares (barred grids), one set of kBar* bits per
-    // cell in gridBytes' order; empty when the grid has none. A word ends at
-    // a bar as at a black square.
+    // cell in gridBytes' order; empty when the grid has none. A bar lies
+    // between two white squares and is set on both (kBarRight on the left
+    // one, kBarLeft on the right one), so either may draw it; edges of the
+    // grid and of black squares carry none. A word ends at a bar as at a
+    // black square.
     static constexpr quint8 kBarTop = 0x1;
     static constexpr quint8 kBarRight = 0x2;
     static constexpr quint8 kBarBottom = 0x4;
     static constexpr quint8 kBarLeft = 0x8;
     QList<quint8> barCells;
-    // Shaded squares: the colour the file gives each cell (qRgb), 0 for an
-    // unshaded one, in gridBytes' order; empty when none is shaded. The
-    // pages print every shade as a light grey.
+    // Shaded squares: the colour the file gives each white cell (qRgb, so
+    // never 0), 0 for an unshaded one, in gridBytes' order; empty when none
+    // is shaded. kDefaultShade where the file marks a square without a
+    // colour. The pages print every shade as a light grey.
     QList<quint32> shadeCells;
+    static constexpr quint32 kDefaultShade = 0xFFC0C0C0; // qRgb(0xC0, 0xC0, 0xC0)
 
     // The byte of the solution at (c, r), 1-based.
     char grid(int c, int r) const { return gridBytes.at(index(c, r)); }

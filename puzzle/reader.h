@@ -21,24 +21,14 @@ struct ReadResult {
 // Reads an Across Lite file held in memory. fileName becomes the record's
 // CurrentFileName. Besides the grid, the texts and the notes it takes the
 // circled squares and rebus answers of the extra sections, and unlocks a
-// locked solution (or marks the solution unknown). Checksums are not
-// verified, the stored clue count and the player's grid are not looked at,
-// and an extra section that is damaged or unknown is passed over.
+// locked solution (or marks the solution unknown). A file that holds, or
+// counts in its header, fewer clue texts than its grid has words is refused.
+// Checksums are not verified, the player's grid is not looked at, and an
+// extra section that is damaged or unknown is passed over.
 ReadResult readPuzzle(QByteArrayView bytes, const QString &fileName);
-
-// Reads a puzzle file held in memory whatever its format: the content, not
-// the name, chooses the .puz, ipuz or jpz reader (see anyreader.h).
-ReadResult readAnyPuzzle(QByteArrayView bytes, const QString &fileName);
-
-// Reads the file at path, in any of the formats; only regular files are
-// opened.
-ReadResult readPuzzleFile(const QString &path);
 
 // Longest title, author, copyright or clue text accepted; published clues
 // are a few hundred bytes at most.
 inline constexpr qsizetype kMaxTextFieldBytes = 4096;
-
-// Files larger than this are refused without being read into memory.
-inline constexpr qint64 kMaxPuzzleFileSize = 64 * 1024 * 1024;
 
 } // namespace norvale

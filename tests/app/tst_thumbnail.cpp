@@ -1,4 +1,4 @@
-#include "puzzle/reader.h"
+#include "puzzle/anyreader.h"
 #include "testsupport.h"
 
 #include <QDir>

@@ -61,6 +61,7 @@ public:
     {
         skips.append(position);
     }
+    void problem(int, const FileRow &, const QString &what) override { problems.append(what); }
     void yield() override
     {
         if (++yields == cancelAtYield)
@@ -69,6 +70,7 @@ public:
     bool cancelled() override { return cancelNow; }
 
     QStringList statuses;
+    QStringList problems;
     QList<int> skips;
     int lastValue = -1;
     int maximum = -1;
@@ -261,6 +263,28 @@ private Q_SLOTS:
             if (name != inTheWay)
                 QVERIFY(!test::readFile(out.filePath(name)).isEmpty());
         }
+    }
+
+    // A barred grid has no CrossBow form: the conversion pass says so, writes
+    // its solution file and goes on with the next entry.
+    void barredGridConversion()
+    {
+        QList<FileRow> rows = makeList(u"P1"_qs);
+        QVERIFY(QFile::copy(test::dataDir() + u"/barred.ipuz"_qs, m_dir.filePath(u"b.ipuz"_qs)));
+        rows.prepend({u"b.ipuz"_qs, u"b.ipuz"_qs, m_dir.path() + u'/'});
+        BatchOptions options;
+        options.convert = options.generateSolutions = true;
+        Puzzle record;
+        Observer observer;
+        QTemporaryDir out;
+        BatchRun run(rows, options, record, observer);
+        run.setDestination(out.path());
+        const BatchResult result = run.run();
+        QVERIFY(!result.failure);
+        QCOMPARE(observer.problems,
+                 QStringList{u"a barred grid has no CrossBow form; no CrossBow file written"_qs});
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{u"1-P1.puz.sol.txt"_qs, u"1-P1.puz.txt"_qs, u"b.ipuz.sol.txt"_qs}));
     }
 
     void parsePuzzleKeepsRecordOnFailure()

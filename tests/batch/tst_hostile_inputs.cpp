@@ -26,12 +26,14 @@ void useEverywhere(const Puzzle &p)
     QCOMPARE(page.pageCount(), printed.pages);
 }
 
-QByteArray header(int width, int height)
+// A header that counts clueTexts clue texts.
+QByteArray header(int width, int height, int clueTexts = 0)
 {
     QByteArray h(0x34, '\0');
     h.replace(2, 12, QByteArrayView("ACROSS&DOWN\0", 12));
     h[0x2C] = static_cast<char>(width);
     h[0x2D] = static_cast<char>(height);
+    h[0x2E] = static_cast<char>(clueTexts);
     return h;
 }
 
@@ -141,7 +143,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, texts);
         QFETCH(QString, lastClue);
-        const QByteArray bytes = header(2, 1) + "AB--" + texts;
+        const QByteArray bytes = header(2, 1, 1) + "AB--" + texts;
         const ReadResult r = readPuzzle(bytes, u"t.puz"_qs);
         if (lastClue.isNull() || lastClue == u"longer than") {
             QVERIFY(!r.ok());

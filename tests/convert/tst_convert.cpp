@@ -1,5 +1,5 @@
 #include "convert/convert.h"
-#include "puzzle/reader.h"
+#include "puzzle/anyreader.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -84,6 +84,10 @@ private Q_SLOTS:
         QVERIFY(text.endsWith("\r\n\r\nDown\r\n"));
         QVERIFY(text.contains("1 Caf\xc3\xa9\r\n"));
         QVERIFY(solutionText(p).startsWith(", Solution\r\n\r\n"));
+        // A square's letter is Windows-1252 in the grid and UTF-8 in the file.
+        p.gridBytes[0] = '\xC9';
+        p.gridBytes[1] = '\x80';
+        QVERIFY(solutionText(p).contains("\r\n\xC3\x89  \xE2\x82\xAC  -  \r\n"));
     }
 
     void writesBothFiles()
@@ -134,8 +138,8 @@ private Q_SLOTS:
         p.clue_a[0] = u"Top"_qs + QChar(0xD83D);
         p.clue_a[1] = u"Middle \U0001F600"_qs;
         const QByteArray text = crossBowText(p);
-        QVERIFY(text.contains("\r\n1 " + p.clue_a[0].toUtf8() + "\r\n3 " + p.clue_a[1].toUtf8()
-                              + "\r\n5 Bottom row\r\n"));
+        QVERIFY(text.contains("\r\n1 " + p.clue_a[0].toUtf8() + "\r\n3 " + p.clue_a[1].toUtf8() +
+                              "\r\n5 Bottom row\r\n"));
     }
 
     void unknownSolution()

@@ -2,6 +2,7 @@
 
 #include "print/recordingsurface.h"
 #include "puzzle/puzzle.h"
+#include "puzzle/anyreader.h"
 #include "puzzle/reader.h"
 #include "testsupport.h"
 

@@ -1,6 +1,7 @@
 #include "print/layout.h"
 #include "print/paintersurface.h"
 #include "printtestsupport.h"
+#include "puzzle/anyreader.h"
 
 #include <QFile>
 #include <QPrinter>

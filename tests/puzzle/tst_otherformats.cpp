@@ -178,8 +178,8 @@ private Q_SLOTS:
             << ipuz(", [\"#\", \"F\", \"G\"]]", "]") << u"the solution has 2 rows"_qs;
         QTest::newRow("ipuz too wide")
             << ipuz("\"width\": 3", "\"width\": 256") << u"not 1 to 255"_qs;
-        QTest::newRow("ipuz clue number") << ipuz("[3, \"Middle row\"]", "[\"1a\", \"Middle row\"]")
-                                          << u"clue number \"1a\" is not a number"_qs;
+        QTest::newRow("ipuz clue number") << ipuz("[3, \"Middle row\"]", "[\"1b\", \"Middle row\"]")
+                                          << u"clue number \"1b\" is not a number"_qs;
         QTest::newRow("ipuz label") << ipuz("[3, 0, 4]", "[\"3b\", 0, 4]")
                                     << u"the label \"3b\" at x=1, y=2 is not a number"_qs;
         QTest::newRow("ipuz sudoku")
@@ -187,13 +187,15 @@ private Q_SLOTS:
             << u"ipuz kind http://ipuz.org/sudoku#1 is not a crossword"_qs;
         QTest::newRow("ipuz without kind") << QByteArray("{\"kind\": 5}") << u"no kind"_qs;
         // The file's numbers and the grid's numbering must agree.
-        QTest::newRow("word without clue")
-            << ipuz("[5, \"Bottom row\"]", "[7, \"Bottom row\"]") << u"5 Across has no clue"_qs;
         QTest::newRow("clue names no word")
             << ipuz("[5, \"Bottom row\"]", "[5, \"Bottom row\"], [6, \"Nowhere\"]")
             << u"the Across clue numbered 6 names no word"_qs;
         QTest::newRow("clue twice") << ipuz("[3, \"Middle row\"]", "[1, \"Middle row\"]")
                                     << u"two Across clues are numbered 1"_qs;
+        QTest::newRow("linked clue names no word")
+            << ipuz("[3, \"Middle row\"]", "[\"3/9\", \"Middle row\"]")
+            << u"the Across clue \"3/9\" names 9 Across, no word of the grid"_qs;
+
         QTest::newRow("label off the walk")
             << ipuz("[3, 0, 4]", "[3, 7, 4]")
             << u"the square at x=2, y=2 is numbered 7, but starts no word"_qs;
@@ -219,7 +221,22 @@ private Q_SLOTS:
             << jpz("<crossword>", "<acrostic>").replace("</crossword>", "</acrostic>")
             << u"an acrostic is not a crossword"_qs;
         QTest::newRow("jpz other root")
-            << QByteArray("<html><body/></html>") << u"root element \"html\" is not a jpz"_qs;
+            << QByteArray("<html><body/></html>")
+            << u"the XML file (root element \"html\") holds no jpz puzzle"_qs;
+        QTest::newRow("jpz third list")
+            << jpz("</crossword>", "<clues><clue number=\"1\">x</clue></clues></crossword>")
+            << u"the crossword has more than two clue lists"_qs;
+        QTest::newRow("jpz word off the grid")
+            << jpz("<word id=\"1\" x=\"1-2\" y=\"1\"/>", "<word id=\"1\" x=\"1-4\" y=\"1\"/>")
+            << u"the word \"1\" is no line of squares of the grid"_qs;
+        QTest::newRow("jpz word starts no word")
+            << jpz("<word id=\"1\" x=\"1-2\" y=\"1\"/>", "<word id=\"1\" x=\"2-3\" y=\"2\"/>")
+            << u"the Across clue numbered 1 names a word at x=2, y=2, where no Across word starts"_qs;
+        // A square's number that is no number matters where clues are
+        // paired by number.
+        QTest::newRow("jpz square number")
+            << jpz("solution=\"F\" number=\"5\"", "solution=\"F\" number=\"5x\"")
+            << u"the number \"5x\" at x=2, y=3 is not a number"_qs;
         QTest::newRow("jpz unknown list")
             << jpz("<b>Down</b>", "Diagonal") << u"\"Diagonal\" is neither Across nor Down"_qs;
         // Entities: neither expanded without bound nor read from files.

@@ -1,3 +1,4 @@
+#include "puzzle/anyreader.h"
 #include "puzzle/cp1252.h"
 #include "readertestsupport.h"
 
@@ -154,8 +155,13 @@ private Q_SLOTS:
         QTest::newRow("ends in header") << tiny.left(0x30) << u"header"_qs;
         QTest::newRow("ends in grids") << tiny.left(0x34 + 17) << u"grids"_qs;
         // Only two clue texts for six words.
-        QTest::newRow("too few clues")
-            << tiny.left(tiny.indexOf("Top row") + 8) << u"clue texts"_qs;
+        QTest::newRow("too few clues") << tiny.left(tiny.indexOf("Top row") + 8)
+                                       << u"the file holds 2 clue texts for 6 words"_qs;
+        // The header counts five clue texts, the notes follow them: read as
+        // the sixth clue, they would print as 4 Down.
+        QTest::newRow("header counts fewer clues")
+            << test::readFile(test::dataDir() + u"/truncated.puz"_qs)
+            << u"the file holds 5 clue texts for 6 words"_qs;
     }
 
     void refusals()

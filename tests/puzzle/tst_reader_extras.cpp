@@ -1,3 +1,4 @@
+#include "puzzle/anyreader.h"
 #include "puzzle/cp1252.h"
 #include "readertestsupport.h"
 
@@ -164,6 +165,7 @@ private Q_SLOTS:
         raw.texts = {"Tiny", "Norvale", "Public domain"};
         for (const QString &clue : puzwriter::fileOrderClues(source))
             raw.texts.append(clue.toLatin1());
+        raw.clueCount = int(raw.texts.size()) - 3;
         if (notesField)
             raw.texts.append("Theme note");
         raw.extra = extra;

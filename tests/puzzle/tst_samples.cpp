@@ -1,4 +1,4 @@
-#include "puzzle/reader.h"
+#include "puzzle/anyreader.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -20,11 +20,12 @@ private Q_SLOTS:
         for (const QString &name : names) {
             puzwriter::PuzzleSource source;
             QString error;
-            QVERIFY2(puzwriter::parseSource(QString::fromUtf8(test::readFile(sources.filePath(name))),
-                                            &source, &error),
-                     qPrintable(name + u": "_qs + error));
-            const QString puz = test::dataDir() + u"/../../samples/"_qs
-                                + QFileInfo(name).completeBaseName() + u".puz"_qs;
+            QVERIFY2(
+                puzwriter::parseSource(QString::fromUtf8(test::readFile(sources.filePath(name))),
+                                       &source, &error),
+                qPrintable(name + u": "_qs + error));
+            const QString puz = test::dataDir() + u"/../../samples/"_qs +
+                                QFileInfo(name).completeBaseName() + u".puz"_qs;
             QVERIFY2(test::readFile(puz) == puzwriter::write(source),
                      qPrintable(puz + u" is stale: build the update-samples target"_qs));
             const ReadResult r = readPuzzleFile(puz);

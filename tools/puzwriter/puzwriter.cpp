@@ -11,7 +11,10 @@ namespace {
 
 using lock::checksum;
 
-bool isBlack(QChar ch) { return ch == u'.' || ch == u':'; }
+bool isBlack(QChar ch)
+{
+    return ch == u'.' || ch == u':';
+}
 
 // Scrambles the solution's letters, taken column by column, with the key,
 // and stores the checksum of the correct letters as locked files do.
@@ -38,8 +41,7 @@ void lockSolution(RawPuzzle &raw, int key)
 }
 
 // The extra sections of the circles and the rebus squares.
-template <typename Encode>
-QByteArray sections(const PuzzleSource &source, int width, Encode encode)
+template <typename Encode> QByteArray sections(const PuzzleSource &source, int width, Encode encode)
 {
     const qsizetype cells = qsizetype(width) * source.rows.size();
     QByteArray out;
@@ -106,7 +108,9 @@ QByteArray writeRaw(const RawPuzzle &raw)
     file[0x2C] = static_cast<char>(raw.width);
     file[0x2D] = static_cast<char>(raw.height);
     // Texts: title, author, copyright, the clues, and the notes last.
-    const qsizetype clueCount = raw.texts.size() > 4 ? raw.texts.size() - 4 : 0;
+    const qsizetype clueCount = raw.clueCount >= 0     ? raw.clueCount
+                                : raw.texts.size() > 4 ? raw.texts.size() - 4
+                                                       : 0;
     qToLittleEndian<quint16>(quint16(clueCount), file.data() + 0x2E);
     qToLittleEndian<quint16>(raw.puzzleType, file.data() + 0x30);
     qToLittleEndian<quint16>(raw.solutionState, file.data() + 0x32);
@@ -195,7 +199,9 @@ QByteArray write(const PuzzleSource &source)
     for (const QString &row : source.rows)
         raw.solution += encodeWindows1252(row.leftJustified(raw.width, u'A', true));
     raw.texts = {encode(source.title), encode(source.author), encode(source.copyright)};
-    for (const QString &clue : fileOrderClues(source))
+    const QStringList clues = fileOrderClues(source);
+    for (const QString &clue :
+         source.clueTexts < 0 ? clues : clues.mid(0, qsizetype(source.clueTexts)))
         raw.texts.append(encode(clue));
     raw.texts.append(encode(source.notes));
     if (source.diagramless)
@@ -248,6 +254,8 @@ bool parseSource(const QString &text, PuzzleSource *out, QString *error)
                 src.diagramless = true;
             else if (key == u"solution" && value == u"none")
                 src.noSolution = true;
+            else if (key == u"clue texts")
+                src.clueTexts = value.toInt();
             else {
                 *error = QStringLiteral("line %1: unknown field \"%2\"").arg(i + 1).arg(key);
                 return false;
@@ -265,7 +273,8 @@ bool parseSource(const QString &text, PuzzleSource *out, QString *error)
             r.column = parts.value(1).toInt();
             r.text = parts.mid(2).join(u' ');
             if (r.row < 1 || r.column < 1 || r.text.isEmpty()) {
-                *error = QStringLiteral("line %1: a rebus square is \"ROW COLUMN TEXT\"").arg(i + 1);
+                *error =
+                    QStringLiteral("line %1: a rebus square is \"ROW COLUMN TEXT\"").arg(i + 1);
                 return false;
             }
             src.rebus.append(r);
@@ -287,7 +296,9 @@ bool parseSource(const QString &text, PuzzleSource *out, QString *error)
     }
     for (const PuzzleSource::Rebus &r : std::as_const(src.rebus)) {
         if (r.row > src.rows.size() || r.column > src.rows.first().size()) {
-            *error = QStringLiteral("the rebus square %1 %2 is outside the grid").arg(r.row).arg(r.column);
+            *error = QStringLiteral("the rebus square %1 %2 is outside the grid")
+                         .arg(r.row)
+                         .arg(r.column);
             return false;
         }
     }

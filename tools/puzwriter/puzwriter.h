@@ -35,6 +35,9 @@ struct PuzzleSource {
     bool diagramless = false;
     // The file says it holds no solution.
     bool noSolution = false;
+    // A broken file: only the first clueTexts clue texts (in file order)
+    // are written, and the header counts them; -1 writes them all.
+    int clueTexts = -1;
 };
 
 // The raw pieces of a file, for fixtures that a well-formed source cannot
@@ -42,13 +45,16 @@ struct PuzzleSource {
 struct RawPuzzle {
     quint8 width = 0;
     quint8 height = 0;
-    QByteArray solution;   // width x height bytes
-    QByteArrayList texts;  // every text field in file order, already encoded
+    QByteArray solution;  // width x height bytes
+    QByteArrayList texts; // every text field in file order, already encoded
     QByteArray version = "1.3";
     quint16 puzzleType = 0x0001;
     quint16 solutionState = 0x0000;
     quint16 scrambledChecksum = 0;
     QByteArray extra; // appended after the texts: the extra sections
+    // The header's count of clue texts; -1 counts every text after the
+    // first three but the last (the notes).
+    int clueCount = -1;
 };
 
 // One extra section: name, length, checksum, data and its zero byte.
@@ -67,6 +73,7 @@ QStringList fileOrderClues(const PuzzleSource &source, QString *error = nullptr)
 //   Lock: 7562        the solution is stored scrambled with this key
 //   Type: diagramless
 //   Solution: none    the file says it holds no solution
+//   Clue texts: 5     a broken file: only the first 5 clue texts are written
 //   Grid:      then one line per row
 //   Circles:   then one line per row, "O" for a circled square
 //   Rebus:     then "ROW COLUMN TEXT" per rebus square (1-based)
