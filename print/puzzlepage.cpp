@@ -548,34 +548,41 @@ void drawClues(Surface &surface, const ClueSetter &setter, const ClueSetter::Set
     surface.ForeColor(Qt::black);
     surface.TextFont(layout::fontFamily());
     surface.TextSize(set.size);
-    for (const Piece &piece : pieces) {
-        const Column column = columnOf(piece.column);
-        if (column.page != page)
-            continue;
-        const Entry &entry = entries.at(piece.entry);
-        const QList<layout::LineSpan> &lines = set.lines.at(piece.entry);
-        // Baselines are rounded down the page, so that no letter reaches
-        // above its column.
-        const double firstBaseline = std::ceil(column.top + piece.y + set.ascent);
-        const bool clue = entry.kind == Entry::Kind::Clue;
-        const double labelWidth = setter.labelWidth(piece.entry, set.size);
-        const double numberGap = set.textIndent - set.numberWidth;
-        if (clue && piece.firstLine == 0) {
-            surface.Bold(true);
-            const double labelX = column.x + std::max(0.0, set.numberWidth - labelWidth);
-            surface.DrawString(entry.label, whole(labelX), int(firstBaseline));
-        }
-        surface.Bold(entry.kind == Entry::Kind::Heading);
-        for (int k = 0; k < piece.lineCount; ++k) {
-            const int line = piece.firstLine + k;
-            if (line >= lines.size())
-                break;
-            double x = column.x;
-            if (clue)
-                x += line == 0 ? std::max(set.textIndent, labelWidth + numberGap) : set.textIndent;
-            const layout::LineSpan &span = lines.at(line);
-            surface.DrawString(entry.text.mid(span.from, span.to - span.from), whole(x),
-                               int(std::ceil(firstBaseline + k * set.lineSpacing)));
+    // The bold texts (headings, labels) first, then the plain ones: a
+    // change of font is a command of its own in a print job.
+    for (const bool bold : {true, false}) {
+        surface.Bold(bold);
+        for (const Piece &piece : pieces) {
+            const Column column = columnOf(piece.column);
+            if (column.page != page)
+                continue;
+            const Entry &entry = entries.at(piece.entry);
+            const bool clue = entry.kind == Entry::Kind::Clue;
+            const bool heading = entry.kind == Entry::Kind::Heading;
+            // Baselines are rounded down the page, so that no letter reaches
+            // above its column.
+            const double firstBaseline = std::ceil(column.top + piece.y + set.ascent);
+            const double labelWidth = setter.labelWidth(piece.entry, set.size);
+            const double numberGap = set.textIndent - set.numberWidth;
+            if (bold && clue && piece.firstLine == 0) {
+                const double labelX = column.x + std::max(0.0, set.numberWidth - labelWidth);
+                surface.DrawString(entry.label, whole(labelX), int(firstBaseline));
+            }
+            if (bold != heading)
+                continue;
+            const QList<layout::LineSpan> &lines = set.lines.at(piece.entry);
+            for (int k = 0; k < piece.lineCount; ++k) {
+                const int line = piece.firstLine + k;
+                if (line >= lines.size())
+                    break;
+                double x = column.x;
+                if (clue)
+                    x += line == 0 ? std::max(set.textIndent, labelWidth + numberGap)
+                                   : set.textIndent;
+                const layout::LineSpan &span = lines.at(line);
+                surface.DrawString(entry.text.mid(span.from, span.to - span.from), whole(x),
+                                   int(std::ceil(firstBaseline + k * set.lineSpacing)));
+            }
         }
     }
 }

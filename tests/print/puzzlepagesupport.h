@@ -8,7 +8,9 @@
 #include "printtestsupport.h"
 
 #include <QSet>
+
 #include <QTest>
+#include <tuple>
 
 #include <algorithm>
 #include <climits>
@@ -131,7 +133,8 @@ inline QRect gridBounds(const RecordingSurface &surface, int page)
 
 // Reads the clue columns back. Every page is drawn in the same order: the
 // foot (copyright, file name), the title (first page) or the running head
-// (clue pages), the grid with its numbers, the clues.
+// (clue pages), the grid with its numbers, the clues (which come out here
+// in reading order).
 inline DrawnClues drawnClues(const Printed &printed, const Puzzle &puzzle)
 {
     QSet<QString> headings{u"Notes"_qs, u"Across Clues"_qs, u"Down Clues"_qs};
@@ -170,6 +173,15 @@ inline DrawnClues drawnClues(const Printed &printed, const Puzzle &puzzle)
         for (qsizetype m = last; m < onPage.size(); ++m)
             out.ops.append(onPage.at(m));
     }
+    // In reading order: page by page, column by column, line by line.
+    const int left = layout::safeArea(printed.page).left();
+    const int pitch = std::max(1, printed.result.columnWidth + printed.result.columnGap);
+    std::stable_sort(out.ops.begin(), out.ops.end(), [&](const auto &a, const auto &b) {
+        const auto key = [&](const RecordingSurface::Op &op) {
+            return std::make_tuple(op.page, (op.at.x() - left) / pitch, op.at.y(), op.at.x());
+        };
+        return key(a) < key(b);
+    });
     for (const auto &op : std::as_const(out.ops)) {
         if (op.bold && headings.contains(op.text)) {
             out.headings.append(op);
