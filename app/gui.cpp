@@ -4,7 +4,6 @@
 #include "cli.h"
 #include "instance.h"
 
-#include "filelist/filetypes.h"
 #include "ui/winmain.h"
 
 #include <QFileInfo>
@@ -13,7 +12,6 @@ namespace norvale::app {
 
 int runWindow(int &argc, char **argv)
 {
-    FileTypes::_InitFileTypes();
     App app(argc, argv);
     // The desktop starts Norvale with the documents to open as arguments.
     const QStringList documents = cli::fileArguments(App::arguments());
