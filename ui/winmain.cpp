@@ -252,6 +252,8 @@ void WinMain::AddMenuHandlers()
     bar.AddMenuHandler(this, QStringLiteral("EditSelectAll"), [this] { _EditSelectAll_Action(); });
     bar.AddMenuHandler(this, QStringLiteral("FilePrintPreview"),
                        [this] { _FilePrintPreview_Action(); });
+    bar.AddMenuHandler(this, QStringLiteral("FilePrintOptions"),
+                       [this] { _FilePrintOptions_Action(); });
     bar.SetEnableMenuItems(this, [this] { Event_EnableMenuItems(); });
 }
 
@@ -262,19 +264,30 @@ void WinMain::Event_EnableMenuItems()
     bar.EditSelectAll()->setEnabled(true);
     bar.FileCloseWindow()->setEnabled(true);
     bar.FilePrintPreview()->setEnabled(previewAvailable());
+    bar.FilePrintOptions()->setEnabled(idle());
+}
+
+bool WinMain::idle() const
+{
+    return !running() && cmdSend->text() == kGo;
 }
 
 // The preview shows what Go would print: something in the list, a printing
 // pass ticked, and no run under way.
 bool WinMain::previewAvailable() const
 {
-    return ListBox1->topLevelItemCount() > 0 && options().prints() && !running()
-           && cmdSend->text() == kGo;
+    return ListBox1->topLevelItemCount() > 0 && options().prints() && idle();
 }
 
-void WinMain::_FileNewAttachment_Action() { NewAttachment(); }
+void WinMain::_FileNewAttachment_Action()
+{
+    NewAttachment();
+}
 
-void WinMain::_filecloseWindow_Action() { close(); }
+void WinMain::_filecloseWindow_Action()
+{
+    close();
+}
 
 void WinMain::_FilePrintPreview_Action()
 {
@@ -282,9 +295,24 @@ void WinMain::_FilePrintPreview_Action()
         m_run->preview(rows(), options());
 }
 
-void WinMain::_EditSelectAll_Action() { MiscUtilities::SelectAll(ListBox1); }
+void WinMain::_FilePrintOptions_Action()
+{
+    if (!idle())
+        return;
+    PrintOptionsDialog dialog(printOptions, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printOptions = dialog.options();
+}
 
-QString WinMain::ParsePuzzle(int p) { return norvale::ParsePuzzle(rows(), p, record); }
+void WinMain::_EditSelectAll_Action()
+{
+    MiscUtilities::SelectAll(ListBox1);
+}
+
+QString WinMain::ParsePuzzle(int p)
+{
+    return norvale::ParsePuzzle(rows(), p, record);
+}
 
 BatchOptions WinMain::options() const
 {
@@ -294,10 +322,15 @@ BatchOptions WinMain::options() const
     o.printSolutions = CheckBox3->isChecked();
     o.convert = CheckBox4->isChecked();
     o.generateSolutions = CheckBox5->isChecked();
+    o.minClueSize = printOptions.minClueSize;
+    o.greySquares = printOptions.greySquares;
     return o;
 }
 
-bool WinMain::running() const { return m_run->running(); }
+bool WinMain::running() const
+{
+    return m_run->running();
+}
 
 void WinMain::setStatus(const QString &text)
 {

@@ -6,13 +6,13 @@
 
 #include "batch/batch.h"
 #include "filelist/filelist.h"
+#include "printoptionsdialog.h"
 #include "puzzle/puzzle.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QList>
 #include <QMainWindow>
-#include <QRgb>
 #include <QString>
 
 #include <memory>
@@ -129,8 +129,15 @@ public:
     void _filecloseWindow_Action();
     void _EditSelectAll_Action();
     void _FilePrintPreview_Action();
+    // File > Print Options...: the dialog on the window's print options,
+    // which take what it shows when it is confirmed.
+    void _FilePrintOptions_Action();
     // Whether File > Print Preview... has something to show now.
     bool previewAvailable() const;
+
+    // The print options Go and the preview use; set by File > Print
+    // Options..., kept for as long as the window is open.
+    PrintOptions printOptions;
 
     // The run that Go starts and the preview uses.
     WindowRun &run() { return *m_run; }
@@ -140,7 +147,7 @@ public:
     // readable puzzle.
     QString ParsePuzzle(int p);
 
-    // The option boxes as a run reads them.
+    // The option boxes and the print options as a run reads them.
     BatchOptions options() const;
 
     // True from the start of a run until it has returned, also while a
@@ -179,6 +186,8 @@ private:
     void Layout();
     void CreateControls();
     void _CreateControls0();
+    // No run under way, nor one still returning after "Cancel".
+    bool idle() const;
 
     AnchorLayout *m_layout = nullptr;
     RunDialogs *m_dialogs = nullptr;
