@@ -202,11 +202,16 @@ void WinMain::_CreateControls0()
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    // The list's context menu; its items are added when it opens.
+    // The list's context menus, of the rows and of the empty space below
+    // them; their items are added when they open.
     ContextualMenu1 = new QMenu(this);
     ContextualMenu1->setObjectName(QStringLiteral("ContextualMenu1"));
-    connect(ContextualMenu1, &QMenu::triggered, this,
-            [this](QAction *item) { ContextualMenu1_Action(item->text()); });
+    EmptySpaceMenu = new QMenu(this);
+    EmptySpaceMenu->setObjectName(QStringLiteral("EmptySpaceMenu"));
+    for (QMenu *menu : {ContextualMenu1, EmptySpaceMenu}) {
+        connect(menu, &QMenu::triggered, this,
+                [this](QAction *item) { ContextualMenu1_Action(item->text()); });
+    }
     ContextualMenu1_Open();
 
     GroupBox1 = new QGroupBox(QStringLiteral("Options"), content);
