@@ -1,5 +1,6 @@
 #include "filelistbox.h"
 
+#include "focusring.h"
 #include "winmain.h"
 
 #include <QDir>
@@ -56,6 +57,24 @@ void FileListBox::focusInEvent(QFocusEvent *event)
     const QModelIndex current = currentIndex();
     if (current.isValid() && !selectionModel()->isSelected(current))
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    viewport()->update();
+}
+
+void FileListBox::focusOutEvent(QFocusEvent *event)
+{
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+// The list with the focus shows the ring around its rows, as the other
+// controls do around theirs: the style draws none on a list.
+void FileListBox::paintEvent(QPaintEvent *event)
+{
+    QTreeWidget::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(viewport());
+    drawFocusRing(painter, palette(), viewport()->rect());
 }
 
 // A row whose name does not fit the list shows its whole path as a tooltip.

@@ -2,6 +2,7 @@
 
 #include "anchors.h"
 #include "filelistbox.h"
+#include "focusring.h"
 #include "rundialogs.h"
 #include "ui/shell/menubar.h"
 #include "ui/shell/miscutilities.h"
@@ -69,7 +70,7 @@ constexpr QRect kGroupDesign(20, 212, 300, 164);
 
 QCheckBox *makeCheckBox(QGroupBox *group, const char *name, const QString &text, QRect design)
 {
-    auto *box = new QCheckBox(text, group);
+    QCheckBox *box = new FocusCheckBox(text, group);
     box->setObjectName(QString::fromLatin1(name));
     // The design places the boxes in window coordinates; inside the group
     // they keep the same offsets from the group's corner, so they move with it.
@@ -100,7 +101,10 @@ WinMain::~WinMain()
     }
 }
 
-void WinMain::setDialogs(RunDialogs *dialogs) { m_dialogs = dialogs; }
+void WinMain::setDialogs(RunDialogs *dialogs)
+{
+    m_dialogs = dialogs;
+}
 
 RunDialogs &WinMain::dialogs()
 {
@@ -123,7 +127,10 @@ void WinMain::Layout()
     setMaximumSize(32000, 32000);
 }
 
-void WinMain::CreateControls() { _CreateControls0(); }
+void WinMain::CreateControls()
+{
+    _CreateControls0();
+}
 
 void WinMain::_CreateControls0()
 {
@@ -174,7 +181,7 @@ void WinMain::_CreateControls0()
     connect(rowModel, &QAbstractItemModel::modelReset, this, &WinMain::updatefilecount);
     ListBox1_Open();
 
-    cmdSend = new QPushButton(kGo, content);
+    cmdSend = new FocusPushButton(kGo, content);
     cmdSend->setObjectName(QStringLiteral("cmdSend"));
     m_layout->addWidget(cmdSend, QRect(251, 410, 69, 20), Qt::RightEdge | Qt::BottomEdge);
     cmdSend->setDefault(true);
@@ -187,9 +194,6 @@ void WinMain::_CreateControls0()
         QFont font = smallSystemFont();
         font.setItalic(true);
         LabStatus->setFont(font);
-        QPalette palette = LabStatus->palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
-        LabStatus->setPalette(palette);
     }
     LabStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LabStatus->setWordWrap(false);
@@ -358,9 +362,18 @@ void WinMain::cmdSend_Action()
     m_run->start(rows(), options());
 }
 
-void WinMain::CheckBox1_Action() { SetGUI(); }
-void WinMain::CheckBox3_Action() { SetGUI(); }
-void WinMain::CheckBox4_Action() { SetGUI(); }
+void WinMain::CheckBox1_Action()
+{
+    SetGUI();
+}
+void WinMain::CheckBox3_Action()
+{
+    SetGUI();
+}
+void WinMain::CheckBox4_Action()
+{
+    SetGUI();
+}
 
 void WinMain::SetGUI()
 {
@@ -477,6 +490,9 @@ WinMain &winMain()
     return *g_winMain;
 }
 
-WinMain *openWinMain() { return g_winMain; }
+WinMain *openWinMain()
+{
+    return g_winMain;
+}
 
 } // namespace norvale::ui
