@@ -164,8 +164,8 @@ private Q_SLOTS:
             << u"about"_s << u"Ctrl+W"_s << false << 0 << false << false;
         QTest::newRow("Add File, About box: none")
             << u"about"_s << u"Ctrl+N"_s << false << 0 << true << false;
-        QTest::newRow("Close Window, help: none")
-            << u"help"_s << u"Ctrl+W"_s << false << 0 << false << true;
+        QTest::newRow("Close Window, help")
+            << u"help"_s << u"Ctrl+W"_s << false << 0 << false << false;
     }
 
     void dispatch()
@@ -383,6 +383,7 @@ private Q_SLOTS:
         QCOMPARE(w.LabStatus->text(), duringRun ? u"done"_s : status);
         QCOMPARE(m_dialogs.messages.size(), 1);
     }
+
 private:
     QString file(const QString &name) const { return m_files.filePath(name); }
 
