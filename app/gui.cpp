@@ -4,16 +4,41 @@
 #include "cli.h"
 #include "instance.h"
 
-#include "filelist/filetypes.h"
 #include "ui/winmain.h"
 
 #include <QFileInfo>
 
+#include <cstdio>
+
 namespace norvale::app {
+
+namespace {
+
+// Whether the window has a screen to go on. Where X11 or Wayland would serve
+// it, without either (and without a platform chosen by hand) Qt could only
+// abort.
+bool haveDisplay()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+#else
+    return true;
+#endif
+}
+
+} // namespace
 
 int runWindow(int &argc, char **argv)
 {
-    FileTypes::_InitFileTypes();
+    if (!haveDisplay()) {
+        std::fputs("norvale: the window needs a display; without one, print with --print-puzzles "
+                   "(or --print-solutions) and --pdf FILE, or convert with --convert-to DIR "
+                   "(see norvale --help)\n",
+                   stderr);
+        return cli::ExitUsage;
+    }
     App app(argc, argv);
     // The desktop starts Norvale with the documents to open as arguments.
     const QStringList documents = cli::fileArguments(App::arguments());

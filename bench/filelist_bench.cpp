@@ -4,7 +4,6 @@
 // window answers again, and checks the heading.
 //   filelist_bench [N]   (default 20000)
 
-#include "filelist/filetypes.h"
 #include "ui/winmain.h"
 
 #include <QApplication>
@@ -21,7 +20,6 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const int n = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20000;
-    norvale::FileTypes::_InitFileTypes();
 
     QTemporaryDir tree;
     int files = 0;
@@ -30,7 +28,9 @@ int main(int argc, char **argv)
         QDir(tree.path()).mkpath(folder);
         // One entry in 50 is a hidden file, which the list leaves out.
         const bool hidden = i % 50 == 49;
-        QFile f(QStringLiteral("%1/%2/%3p%4.puz").arg(tree.path(), folder, hidden ? QStringLiteral(".") : QString()).arg(i));
+        QFile f(QStringLiteral("%1/%2/%3p%4.puz")
+                    .arg(tree.path(), folder, hidden ? QStringLiteral(".") : QString())
+                    .arg(i));
         if (!f.open(QIODevice::WriteOnly))
             return 1;
         files += hidden ? 0 : 1;
@@ -51,10 +51,12 @@ int main(int argc, char **argv)
     const qint64 responsive = timer.elapsed();
 
     const QString heading = window.ListBox1->headerItem()->text(0);
-    std::printf("%d entries (%d listable): list complete after %lld ms, window answering after %lld ms; "
-                "heading \"%s\" (%s)\n",
-                n, files, static_cast<long long>(listed), static_cast<long long>(responsive),
-                qPrintable(heading), heading == QStringLiteral("%1 Files").arg(files) ? "correct" : "WRONG");
+    std::printf(
+        "%d entries (%d listable): list complete after %lld ms, window answering after %lld ms; "
+        "heading \"%s\" (%s)\n",
+        n, files, static_cast<long long>(listed), static_cast<long long>(responsive),
+        qPrintable(heading),
+        heading == QStringLiteral("%1 Files").arg(files) ? "correct" : "WRONG");
     delete &window;
     return heading == QStringLiteral("%1 Files").arg(files) ? 0 : 1;
 }

@@ -1,8 +1,8 @@
 #include "filelist.h"
 
-#include "filetypes.h"
-
+#include <QCollator>
 #include <QDir>
+#include <QLocale>
 #include <QSet>
 
 namespace norvale {
@@ -12,18 +12,34 @@ QString fileCountHeading(qsizetype rows)
     return rows == 1 ? QStringLiteral("1 File") : QStringLiteral("%1 Files").arg(rows);
 }
 
+int compareShownNames(const QString &a, const QString &b)
+{
+    static const QCollator collator = [] {
+        // Qt's collator compares code points in the C locale (LANG unset,
+        // or C.UTF-8) and knows no numbers there; the rules every language
+        // shares serve instead.
+        const QLocale system = QLocale::system();
+        QCollator names(system.language() == QLocale::C ? QLocale(QLocale::English) : system);
+        names.setCaseSensitivity(Qt::CaseInsensitive);
+        names.setNumericMode(true);
+        return names;
+    }();
+    return collator.compare(a, b);
+}
+
 namespace {
 
 class Walker {
 public:
     explicit Walker(FileListSink &sink) : m_sink(sink) {}
 
+    // A single item is listed whatever it is (a missing file too, as a drop
+    // names it); only a folder is walked instead.
     void add(const QFileInfo &item)
     {
-        const QString type = FileTypes::Type(item);
         if (item.isDir()) {
             walkFolder(item);
-        } else if (type != FileTypes::kSpecialFolder && !item.fileName().startsWith(u'.')) {
+        } else if (!item.fileName().startsWith(u'.')) {
             m_sink.addRow({item.fileName(), QString(), item.absoluteFilePath()});
         }
         m_sink.updatefilecount();
@@ -47,13 +63,12 @@ private:
             m_sink.yield();
             if (m_sink.stopped())
                 break;
-            const QString type = FileTypes::Type(entry);
-            if (type.isEmpty())
-                continue;
+            // Inside a folder only files and folders count: a dangling
+            // link, a pipe or a device is passed over.
             if (entry.isDir()) {
                 walkFolder(entry);
                 m_sink.updatefilecount();
-            } else if (type != FileTypes::kSpecialFolder && !entry.fileName().startsWith(u'.')) {
+            } else if (entry.isFile() && !entry.fileName().startsWith(u'.')) {
                 m_sink.addRow({entry.fileName(), entry.fileName(), folderPath});
             }
         }

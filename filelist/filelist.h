@@ -1,12 +1,10 @@
 #pragma once
 
-// The file list: its rows, the file-type table and the folder walk that
-// turns dropped files and folders into rows. Builds on Qt Core only.
+// The file list: its rows and the folder walk that turns dropped files and
+// folders into rows. Builds on Qt Core only.
 
 #include <QFileInfo>
 #include <QString>
-
-#include <functional>
 
 namespace norvale {
 
@@ -26,6 +24,11 @@ struct FileRow {
 
 // The heading of the list's first column: "1 File", otherwise "N Files".
 QString fileCountHeading(qsizetype rows);
+
+// Compares two shown names as people sort them, in the user's language:
+// letter case aside, and numbers inside names by their value ("puzzle9"
+// before "puzzle10"). Negative, zero or positive.
+int compareShownNames(const QString &a, const QString &b);
 
 // Where ReadFolderItem delivers what it finds.
 class FileListSink {

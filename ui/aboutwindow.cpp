@@ -83,9 +83,6 @@ QLabel *newStaticText(QWidget *parent, const QString &name, QRect design, qreal 
     font.setPointSizeF(points);
     font.setBold(bold);
     label->setFont(font);
-    QPalette colours = label->palette();
-    colours.setColor(QPalette::WindowText, Qt::black);
-    label->setPalette(colours);
     return label;
 }
 
@@ -231,32 +228,9 @@ void AboutWindow::SetCreditsFieldText(const QString &text, bool markup)
         renderFieldMarkup(*EditAppCredits, false);
 }
 
-QString AboutWindow::VersionString(int major, int minor, int bug, int stageCode, int nonRelease)
-{
-    QString text = QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(bug);
-    switch (stageCode) {
-    case 0:
-        text += QStringLiteral(" (Dev. %1)").arg(nonRelease);
-        break;
-    case 1:
-        text += QStringLiteral("a (%1)").arg(nonRelease);
-        break;
-    case 2:
-        text += QStringLiteral("b (%1)").arg(nonRelease);
-        break;
-    case 3:
-        text += QStringLiteral(" (%1)").arg(nonRelease);
-        break;
-    default:
-        break;
-    }
-    return text;
-}
-
 QString AboutWindow::VersionString()
 {
-    using namespace norvale::version;
-    return VersionString(MajorVersion, MinorVersion, BugVersion, StageCode, NonReleaseVersion);
+    return QString::fromLatin1(version::Text);
 }
 
 QString AboutWindow::credits()

@@ -51,10 +51,7 @@ public:
     // entities) and shows it from the first line with nothing selected.
     void SetCreditsFieldText(const QString &text, bool markup);
 
-    // "1.2.0" and the stage: " (Dev. 7)", "a (7)", "b (7)" or " (7)" for the
-    // stage codes 0 to 3, nothing for any other.
-    static QString VersionString(int major, int minor, int bug, int stageCode, int nonRelease);
-    // The version of this build.
+    // The version of this build, as "norvale --version" says it.
     static QString VersionString();
 
     // The credits, marked up, and the two lines of the copyright notice.

@@ -1,16 +1,17 @@
 #include "filelistbox.h"
 
+#include "focusring.h"
 #include "winmain.h"
 
 #include <QDir>
 #include <QDropEvent>
 #include <QHelpEvent>
-#include <QStyle>
-#include <QToolTip>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QToolTip>
 #include <QUrl>
 
 #include <algorithm>
@@ -56,6 +57,24 @@ void FileListBox::focusInEvent(QFocusEvent *event)
     const QModelIndex current = currentIndex();
     if (current.isValid() && !selectionModel()->isSelected(current))
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    viewport()->update();
+}
+
+void FileListBox::focusOutEvent(QFocusEvent *event)
+{
+    QTreeWidget::focusOutEvent(event);
+    viewport()->update();
+}
+
+// The list with the focus shows the ring around its rows, as the other
+// controls do around theirs: the style draws none on a list.
+void FileListBox::paintEvent(QPaintEvent *event)
+{
+    QTreeWidget::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(viewport());
+    drawFocusRing(painter, palette(), viewport()->rect());
 }
 
 // A row whose name does not fit the list shows its whole path as a tooltip.
@@ -66,11 +85,13 @@ bool FileListBox::viewportEvent(QEvent *event)
         const QModelIndex cell = indexAt(help->pos());
         if (const QTreeWidgetItem *item = cell.isValid() ? itemFromIndex(cell) : nullptr) {
             const QRect area = visualRect(cell);
-            const int needed = fontMetrics().horizontalAdvance(item->text(0))
-                               + 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4;
+            const int needed =
+                fontMetrics().horizontalAdvance(item->text(0)) +
+                2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 4;
             if (needed > area.width()) {
                 QToolTip::showText(help->globalPos(),
-                                   QDir::toNativeSeparators(item->text(2) + item->text(1)), this, area);
+                                   QDir::toNativeSeparators(item->text(2) + item->text(1)), this,
+                                   area);
                 return true;
             }
         }
@@ -120,8 +141,8 @@ void FileListBox::keyPressEvent(QKeyEvent *event)
     // The Menu key and Shift+F10 open the context menu for the selected
     // rows, as a right-click on them does.
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
-    if ((event->key() == Qt::Key_Menu && mods == Qt::NoModifier)
-        || (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
+    if ((event->key() == Qt::Key_Menu && mods == Qt::NoModifier) ||
+        (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier)) {
         m_window.ListBox1_ContextKey();
         event->accept();
         return;
@@ -136,12 +157,23 @@ void FileListBox::mousePressEvent(QMouseEvent *event)
 {
     const QPoint at = event->position().toPoint();
     const QModelIndex cell = indexAt(at);
-    if (cell.isValid() && m_window.ListBox1_CellClick(cell.row(), cell.column(), at,
-                                                      event->button() == Qt::RightButton)) {
+    const bool contextual = event->button() == Qt::RightButton;
+    if (!cell.isValid() && contextual) {
+        m_window.ListBox1_EmptySpaceClick(at);
+        event->accept();
+        return;
+    }
+    if (cell.isValid() && m_window.ListBox1_CellClick(cell.row(), cell.column(), at, contextual)) {
         event->accept();
         return;
     }
     QTreeWidget::mousePressEvent(event);
+}
+
+bool FileListItem::operator<(const QTreeWidgetItem &other) const
+{
+    const int column = treeWidget() ? treeWidget()->sortColumn() : 0;
+    return compareShownNames(text(column), other.text(column)) < 0;
 }
 
 CellBackgroundDelegate::CellBackgroundDelegate(WinMain &window, QObject *parent)
@@ -153,7 +185,7 @@ void CellBackgroundDelegate::paint(QPainter *painter, const QStyleOptionViewItem
                                    const QModelIndex &index) const
 {
     painter->save();
-    m_window->ListBox1_CellBackgroundPaint(*painter, option.rect, index.row(), index.column());
+    m_window->ListBox1_CellBackgroundPaint(*painter, option, index.row(), index.column());
     painter->restore();
     // Only a selected row shows the focus frame: on any other it reads as
     // a selection.
@@ -175,6 +207,44 @@ QList<int> selectedRows(const QTreeWidget *list)
     std::sort(rows.begin(), rows.end());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     return rows;
+}
+
+// The list, its selection and the window's count are brought up to date
+// once for every removal: each block of adjacent rows goes in one removal,
+// and rows scattered over the list are sorted out in one pass instead.
+void removeRows(QTreeWidget *list, const QList<int> &rows)
+{
+    constexpr qsizetype kMostBlocks = 32;
+    struct Block {
+        int first;
+        int count;
+    };
+    QList<Block> blocks;
+    for (int row : rows) {
+        if (!blocks.isEmpty() && blocks.last().first + blocks.last().count == row)
+            ++blocks.last().count;
+        else
+            blocks.append({row, 1});
+    }
+    if (blocks.size() <= kMostBlocks) {
+        // From the bottom up, so that the rows still to go keep their numbers.
+        for (auto block = blocks.crbegin(); block != blocks.crend(); ++block)
+            list->model()->removeRows(block->first, block->count);
+        return;
+    }
+    const QList<QTreeWidgetItem *> all = list->invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem *> kept;
+    kept.reserve(all.size() - rows.size());
+    auto next = rows.cbegin();
+    for (int i = 0; i < all.size(); ++i) {
+        if (next != rows.cend() && *next == i) {
+            delete all.at(i);
+            ++next;
+        } else {
+            kept.append(all.at(i));
+        }
+    }
+    list->addTopLevelItems(kept);
 }
 
 void selectOnly(QTreeWidget *list, int row)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "filelist/filelist.h"
+
 #include <QList>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
@@ -29,6 +31,8 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -38,6 +42,14 @@ protected:
 
 private:
     WinMain &m_window;
+};
+
+// A row of the file list. Rows sort by their shown names as people read
+// them: letter case aside, numbers by value ("puzzle9" before "puzzle10").
+class FileListItem : public QTreeWidgetItem {
+public:
+    using QTreeWidgetItem::QTreeWidgetItem;
+    bool operator<(const QTreeWidgetItem &other) const override;
 };
 
 // Lets the window paint each cell's background before the list draws the
@@ -55,6 +67,9 @@ private:
 
 // The rows with a selected cell, top to bottom.
 QList<int> selectedRows(const QTreeWidget *list);
+
+// Removes the rows (top to bottom, each once) from the list and deletes them.
+void removeRows(QTreeWidget *list, const QList<int> &rows);
 
 // Makes the row the only selected one and the current one.
 void selectOnly(QTreeWidget *list, int row);

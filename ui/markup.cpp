@@ -1,6 +1,8 @@
 #include "markup.h"
 
+#include <QBrush>
 #include <QFontInfo>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -205,6 +207,22 @@ void renderMarkup(QTextDocument &doc, bool resolve)
     cursor.endEditBlock();
 }
 
+void markLinks(QTextDocument &doc, const QBrush &colour)
+{
+    static const QRegularExpression address(QStringLiteral("https?://[^\\s)]+"));
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
+    for (QTextCursor found = doc.find(address); !found.isNull(); found = doc.find(address, found)) {
+        QTextCharFormat link;
+        link.setAnchor(true);
+        link.setAnchorHref(found.selectedText());
+        link.setFontUnderline(true);
+        link.setForeground(colour);
+        found.mergeCharFormat(link);
+    }
+    edit.endEditBlock();
+}
+
 void setMarkupText(QTextDocument &doc, const QString &markup, bool resolve)
 {
     doc.setPlainText(markup);
@@ -223,8 +241,8 @@ QList<StyledRun> styledRuns(const QTextDocument &doc)
             const QTextFragment fragment = it.fragment();
             const QFont font = fragment.charFormat().font().resolve(base);
             StyledRun run{line, fragment.text(), font.bold(), font.italic(), font.pointSizeF()};
-            if (!first && runs.last().bold == run.bold && runs.last().italic == run.italic
-                && runs.last().size == run.size) {
+            if (!first && runs.last().bold == run.bold && runs.last().italic == run.italic &&
+                runs.last().size == run.size) {
                 runs.last().text += run.text;
             } else {
                 runs.append(run);

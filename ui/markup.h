@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QBrush;
 class QTextDocument;
 
 namespace norvale::ui {
@@ -32,6 +33,11 @@ namespace norvale::ui {
 // The document is expected to hold plain paragraphs (no tables or frames).
 // It is edited as one edit block, so a view of it lays it out once.
 void renderMarkup(QTextDocument &doc, bool resolveEntities);
+
+// Makes every web address of the document ("http://" or "https://" up to the
+// next space or ")") a link to itself, underlined and in the given colour.
+// Run again with another colour, it recolours them.
+void markLinks(QTextDocument &doc, const QBrush &colour);
 
 // Replaces the document's text with the plain text markup and renders it.
 void setMarkupText(QTextDocument &doc, const QString &markup, bool resolveEntities);

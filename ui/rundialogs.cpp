@@ -63,8 +63,8 @@ QStringList puzzleFileFilters()
     return {QStringLiteral("Puzzles (*.puz *.ipuz *.jpz)"), QStringLiteral("All Files (*)")};
 }
 
-QStringList QtRunDialogs::chooseItems(QWidget *parent, const QString &prompt,
-                                      const QString &title, const QString &action)
+QStringList QtRunDialogs::chooseItems(QWidget *parent, const QString &prompt, const QString &title,
+                                      const QString &action)
 {
     FileOrFolderDialog dialog(parent, title, QDir::homePath());
     dialog.setFileMode(QFileDialog::ExistingFiles);
@@ -90,9 +90,29 @@ QStringList QtRunDialogs::chooseItems(QWidget *parent, const QString &prompt,
     return dialog.selectedFiles();
 }
 
+namespace {
+
+QtMessageHandler g_nextHandler = nullptr;
+
+void withoutNonNativeNote(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtWarningMsg && text.startsWith(u"QPageSetupDialog: Cannot be used on non-native"))
+        return;
+    g_nextHandler(type, context, text);
+}
+
+} // namespace
+
 bool QtRunDialogs::pageSetup(QWidget *parent, QPrinter &printer)
 {
+    // Qt's page setup dialog serves a printer that writes a PDF as well as
+    // a print queue (it offers the page sizes and margins), yet notes on
+    // stderr each time it is made for one that it "cannot be used on
+    // non-native printers": every time on a system without printers, and
+    // after "Print to File". That note is untrue here and is left out.
+    g_nextHandler = qInstallMessageHandler(withoutNonNativeNote);
     QPageSetupDialog dialog(&printer, parent);
+    qInstallMessageHandler(g_nextHandler);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -5,19 +5,42 @@
 #include "ui/shell/menubar.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QKeySequence>
 #include <QLayout>
 #include <QPointer>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStringList>
+#include <QTextBrowser>
 #include <QTextCursor>
-#include <QTextEdit>
 
 namespace norvale::ui {
 
+namespace {
+
+// A read-only field whose web addresses are links in the palette's link
+// colour; a click opens them in the desktop's browser, never in the field.
+class StyledTextField : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QTextBrowser::changeEvent(event);
+        if (event->type() == QEvent::PaletteChange)
+            markLinks(*document(), palette().link());
+    }
+};
+
+} // namespace
+
 QTextEdit *newStyledTextField(QWidget *parent, const QString &name)
 {
-    auto *field = new QTextEdit(parent);
+    auto *field = new StyledTextField(parent);
     field->setObjectName(name);
+    field->setOpenExternalLinks(true);
     field->setReadOnly(true);
     field->setAcceptRichText(false);
     field->setTabChangesFocus(true);
@@ -27,10 +50,6 @@ QTextEdit *newStyledTextField(QWidget *parent, const QString &name)
     field->document()->setDocumentMargin(6);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    QPalette colours = field->palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    colours.setColor(QPalette::Text, Qt::black);
-    field->setPalette(colours);
     QFont font = QApplication::font();
     font.setPointSize(12);
     font.setBold(false);
@@ -42,6 +61,7 @@ QTextEdit *newStyledTextField(QWidget *parent, const QString &name)
 void renderFieldMarkup(QTextEdit &field, bool resolveEntities)
 {
     renderMarkup(*field.document(), resolveEntities);
+    markLinks(*field.document(), field.palette().link());
     field.setTextCursor(QTextCursor(field.document()));
     field.verticalScrollBar()->setValue(0);
 }
@@ -50,7 +70,16 @@ WinHelp::WinHelp(QWidget *parent) : QMainWindow(parent)
 {
     Layout();
     CreateControls();
+    AddMenuHandlers();
     EditField1_Open();
+}
+
+// "Close Window" (Ctrl+W) and Escape close the help window.
+void WinHelp::AddMenuHandlers()
+{
+    MenuBar1().AddMenuHandler(this, QStringLiteral("FileCloseWindow"), [this] { close(); });
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 void WinHelp::Layout()
@@ -87,30 +116,48 @@ void WinHelp::EditField1_Open()
     renderFieldMarkup(*EditField1, true);
 }
 
+// The help page. Each element is one line (a paragraph on screen); a
+// paragraph about a new feature goes with the section that names it.
 QString WinHelp::helpText()
 {
     const QStringList lines = {
         QStringLiteral("<font size=\"14\"><b>Norvale - Help</b></font>"),
         QString(),
         QStringLiteral("<i>Norvale</i> batch prints crossword puzzles in AcrossLite format "
-                       "(https://www.litsoft.com/) on paper so that they can be solved with "
-                       "pencil or pen. It also converts puzzles to CrossBow "
-                       "(http://www.crossbow.org/) format for Palm Handhelds."),
+                       "(https://www.litsoft.com/) and in the ipuz and jpz formats on paper so "
+                       "that they can be solved with pencil or pen. It also converts puzzles to "
+                       "CrossBow (http://www.crossbow.org/) format for Palm Handhelds."),
         QString(),
+        QStringLiteral("<b>The File List</b>"),
+        QStringLiteral("Drag puzzle files or folders containing puzzle files into the file list "
+                       "in the upper part of the application window, or choose File &gt; Add "
+                       "File... (Ctrl+N), which takes several files, or a folder, at once. "
+                       "Folders are searched with all their subfolders; files whose names begin "
+                       "with a dot are left out. The heading of the list counts its files."),
+        QStringLiteral("Puzzles are printed and converted in the order of the list: drag rows up "
+                       "or down to reorder them. Delete or Backspace removes the selected rows, "
+                       "and Ctrl+A selects every row."),
+        QStringLiteral("A right-click on a row (or the Menu key, or Shift+F10) offers Sort List, "
+                       "Delete Item (the first selected row) and Clear List; a right-click on the "
+                       "empty space below the rows offers Add File..., Sort List and Clear List. "
+                       "Sort List orders the rows by file name, whatever the letter case, with "
+                       "numbers in names by their value: puzzle9 comes before puzzle10."),
         QString(),
         QStringLiteral("<b>Printing and Converting Puzzles</b>"),
-        QStringLiteral("Drag puzzle files or folders containing puzzle files into the file list "
-                       "in the upper part of the application window. The files will appear in "
-                       "the list. The list contents can be sorted and edited via the options "
-                       "available in the context menu (right-click on the list). It is also "
-                       "possible to reorder list items by dragging them up or down."),
-        QStringLiteral("Use the checkboxes to select your options and press \"Go\"."),
+        QStringLiteral("Use the checkboxes to select your options and press \"Go\" (or Return). "
+                       "When converting, Norvale asks for a destination folder; when printing, "
+                       "for the page setup and the printer (the print dialog can also print into "
+                       "a PDF file). The status line and the progress bar show how far the run "
+                       "has come."),
+        QStringLiteral("While a run is under way, \"Go\" reads \"Cancel\": pressing it stops the "
+                       "run before the next puzzle. Files already converted are kept, and no file "
+                       "is ever left half written."),
         QString(),
         QStringLiteral("The following options are available for printing and converting:"),
         QString(),
         QStringLiteral("<i>Print Puzzles</i>"),
         QStringLiteral("Prints the crosswords, one crossword per page. The grid is printed on "
-                       "top and the clues are printed at the bottom of the page."),
+                       "top and the clues are printed below it."),
         QString(),
         QStringLiteral("<i>Grid at bottom of Page</i>"),
         QStringLiteral("Some people prefer the clues to be printed on top and the grid to be "
@@ -124,11 +171,64 @@ QString WinHelp::helpText()
         QStringLiteral("<i>Convert to CrossBow Format</i>"),
         QStringLiteral("When checked, converts the puzzles to CrossBow Format. When this option "
                        "is selected, a dialog to select a destination folder for the CrossBow "
-                       "formatted puzzles will appear after pressing \"Go\"."),
+                       "formatted puzzles will appear after pressing \"Go\". Each puzzle gives a "
+                       "file of its own name with .txt added."),
         QString(),
         QStringLiteral("<i>Generate Solutions</i>"),
         QStringLiteral("When checked, generates solutions in plain text format, which can be "
                        "transferred to a Palm handheld to be read in Palm's Notepad."),
+        QString(),
+        QStringLiteral("<b>Print Preview and Print Options</b>"),
+        QStringLiteral("File &gt; Print Preview... (Ctrl+Shift+P) shows the pages \"Go\" would "
+                       "print with the list and the options as they are, and can print them from "
+                       "there."),
+        QStringLiteral("File &gt; Print Options... sets two things for printing, kept until "
+                       "Norvale is closed:"),
+        QStringLiteral("<i>Smallest clue size</i> (4 to 24 points; 6 at first): Norvale sets the "
+                       "clues as large as the page allows. A puzzle whose clues cannot be set at "
+                       "least this large on one page prints its grid on one page and its clues "
+                       "on the next."),
+        QStringLiteral("<i>Black squares</i> (20 to 100 percent): 100 prints the black squares "
+                       "black; a lighter grey saves ink."),
+        QString(),
+        QStringLiteral("<b>Puzzle Files</b>"),
+        QStringLiteral("Norvale reads AcrossLite files (.puz), ipuz files (.ipuz) and jpz files "
+                       "(.jpz, also zipped). Whether a file is a puzzle is found out when it is "
+                       "read, whatever its name."),
+        QStringLiteral("Circled and shaded squares, the bars of a barred grid, rebus squares "
+                       "(several letters in one square) and linked clues are printed as the file "
+                       "gives them; the solution sheet and the solution file show a rebus "
+                       "square's whole answer. A barred grid has no CrossBow form: no CrossBow "
+                       "file is written for it."),
+        QStringLiteral("A locked solution is unlocked when Norvale finds its key. When it does "
+                       "not, the solution sheet says \"Solution locked\"; a file that carries no "
+                       "solution at all says \"No solution\". No solution file is written for "
+                       "either."),
+        QString(),
+        QStringLiteral("<b>The Run Report</b>"),
+        QStringLiteral("When a run has left something out (a file that is not a puzzle, a locked "
+                       "solution, a file that could not be written), the status line reads "
+                       "\"done\" all the same: rest the mouse on it to read what was left out, "
+                       "and why."),
+        QString(),
+        QStringLiteral("<b>The Command Line</b>"),
+        QStringLiteral("<i>norvale FILE ...</i> opens the window with the files and folders in "
+                       "its list. With any of the options below Norvale runs the same passes "
+                       "without a window, also on a computer without a display, and reports on "
+                       "the terminal; <i>norvale --help</i> lists every option."),
+        QStringLiteral("<i>--print-puzzles</i>, <i>--grid-at-bottom</i>, <i>--print-solutions</i>, "
+                       "<i>--convert-to DIR</i>, <i>--generate-solutions</i>: the options of the "
+                       "window; the conversion writes into the folder DIR."),
+        QStringLiteral("<i>--pdf FILE</i> prints into the PDF file FILE, <i>--printer NAME</i> on "
+                       "the printer NAME, and <i>--page-size SIZE</i> chooses the paper (A4, "
+                       "Letter, Legal, ...)."),
+        QStringLiteral("<i>--min-clue-size PT</i> and <i>--grey-squares PERCENT</i> are the print "
+                       "options; <i>--quiet</i> shows no progress."),
+        QStringLiteral("The exit status is 0 when all went well, 1 when something was left out, "
+                       "2 for a mistake in the command, and 3 when an output could not be "
+                       "written."),
+        QString(),
+        QStringLiteral("Ctrl+W or Escape closes this window."),
     };
     return lines.join(u'\r');
 }

@@ -16,7 +16,8 @@ class WinHelp : public QMainWindow {
     Q_OBJECT
 public:
     // Applies the window's design (Layout), creates the text field
-    // (CreateControls) and renders it (EditField1_Open). Not shown yet.
+    // (CreateControls), registers "Close Window" (AddMenuHandlers) and
+    // renders the field (EditField1_Open). Not shown yet.
     explicit WinHelp(QWidget *parent = nullptr);
 
     static constexpr QSize kContentSize{400, 400};
@@ -24,7 +25,7 @@ public:
 
     QTextEdit *EditField1 = nullptr;
 
-    // The help page with its mark-up: 25 lines, each but the last ended by a
+    // The help page with its mark-up, each line but the last ended by a
     // carriage return.
     static QString helpText();
 
@@ -36,6 +37,7 @@ public Q_SLOTS:
 private:
     void Layout();
     void CreateControls();
+    void AddMenuHandlers();
 };
 
 // The single help window: created (and rendered) on first use, shown and
@@ -43,12 +45,14 @@ private:
 WinHelp &winHelp();
 
 // A read-only field for styled text, as the help window and the About box
-// use it: a border, a vertical scroll bar only, black on white, the system
-// font at 12 points; the tab key moves the focus.
+// use it: a border, a vertical scroll bar only, the palette's colours, the
+// system font at 12 points; the tab key moves the focus, and web addresses
+// open in the desktop's browser.
 QTextEdit *newStyledTextField(QWidget *parent, const QString &name);
 
 // Renders the mark-up of the field's text in place (entities too when asked),
-// then scrolls to the first line and leaves nothing selected.
+// makes its web addresses links, then scrolls to the first line and leaves
+// nothing selected.
 void renderFieldMarkup(QTextEdit &field, bool resolveEntities);
 
 } // namespace norvale::ui

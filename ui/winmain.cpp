@@ -2,6 +2,7 @@
 
 #include "anchors.h"
 #include "filelistbox.h"
+#include "focusring.h"
 #include "rundialogs.h"
 #include "ui/shell/menubar.h"
 #include "ui/shell/miscutilities.h"
@@ -69,7 +70,7 @@ constexpr QRect kGroupDesign(20, 212, 300, 164);
 
 QCheckBox *makeCheckBox(QGroupBox *group, const char *name, const QString &text, QRect design)
 {
-    auto *box = new QCheckBox(text, group);
+    QCheckBox *box = new FocusCheckBox(text, group);
     box->setObjectName(QString::fromLatin1(name));
     // The design places the boxes in window coordinates; inside the group
     // they keep the same offsets from the group's corner, so they move with it.
@@ -100,7 +101,10 @@ WinMain::~WinMain()
     }
 }
 
-void WinMain::setDialogs(RunDialogs *dialogs) { m_dialogs = dialogs; }
+void WinMain::setDialogs(RunDialogs *dialogs)
+{
+    m_dialogs = dialogs;
+}
 
 RunDialogs &WinMain::dialogs()
 {
@@ -123,7 +127,10 @@ void WinMain::Layout()
     setMaximumSize(32000, 32000);
 }
 
-void WinMain::CreateControls() { _CreateControls0(); }
+void WinMain::CreateControls()
+{
+    _CreateControls0();
+}
 
 void WinMain::_CreateControls0()
 {
@@ -174,7 +181,7 @@ void WinMain::_CreateControls0()
     connect(rowModel, &QAbstractItemModel::modelReset, this, &WinMain::updatefilecount);
     ListBox1_Open();
 
-    cmdSend = new QPushButton(kGo, content);
+    cmdSend = new FocusPushButton(kGo, content);
     cmdSend->setObjectName(QStringLiteral("cmdSend"));
     m_layout->addWidget(cmdSend, QRect(251, 410, 69, 20), Qt::RightEdge | Qt::BottomEdge);
     cmdSend->setDefault(true);
@@ -187,9 +194,6 @@ void WinMain::_CreateControls0()
         QFont font = smallSystemFont();
         font.setItalic(true);
         LabStatus->setFont(font);
-        QPalette palette = LabStatus->palette();
-        palette.setColor(QPalette::WindowText, Qt::black);
-        LabStatus->setPalette(palette);
     }
     LabStatus->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     LabStatus->setWordWrap(false);
@@ -202,11 +206,16 @@ void WinMain::_CreateControls0()
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    // The list's context menu; its items are added when it opens.
+    // The list's context menus, of the rows and of the empty space below
+    // them; their items are added when they open.
     ContextualMenu1 = new QMenu(this);
     ContextualMenu1->setObjectName(QStringLiteral("ContextualMenu1"));
-    connect(ContextualMenu1, &QMenu::triggered, this,
-            [this](QAction *item) { ContextualMenu1_Action(item->text()); });
+    EmptySpaceMenu = new QMenu(this);
+    EmptySpaceMenu->setObjectName(QStringLiteral("EmptySpaceMenu"));
+    for (QMenu *menu : {ContextualMenu1, EmptySpaceMenu}) {
+        connect(menu, &QMenu::triggered, this,
+                [this](QAction *item) { ContextualMenu1_Action(item->text()); });
+    }
     ContextualMenu1_Open();
 
     GroupBox1 = new QGroupBox(QStringLiteral("Options"), content);
@@ -252,6 +261,8 @@ void WinMain::AddMenuHandlers()
     bar.AddMenuHandler(this, QStringLiteral("EditSelectAll"), [this] { _EditSelectAll_Action(); });
     bar.AddMenuHandler(this, QStringLiteral("FilePrintPreview"),
                        [this] { _FilePrintPreview_Action(); });
+    bar.AddMenuHandler(this, QStringLiteral("FilePrintOptions"),
+                       [this] { _FilePrintOptions_Action(); });
     bar.SetEnableMenuItems(this, [this] { Event_EnableMenuItems(); });
 }
 
@@ -262,19 +273,30 @@ void WinMain::Event_EnableMenuItems()
     bar.EditSelectAll()->setEnabled(true);
     bar.FileCloseWindow()->setEnabled(true);
     bar.FilePrintPreview()->setEnabled(previewAvailable());
+    bar.FilePrintOptions()->setEnabled(idle());
+}
+
+bool WinMain::idle() const
+{
+    return !running() && cmdSend->text() == kGo;
 }
 
 // The preview shows what Go would print: something in the list, a printing
 // pass ticked, and no run under way.
 bool WinMain::previewAvailable() const
 {
-    return ListBox1->topLevelItemCount() > 0 && options().prints() && !running()
-           && cmdSend->text() == kGo;
+    return ListBox1->topLevelItemCount() > 0 && options().prints() && idle();
 }
 
-void WinMain::_FileNewAttachment_Action() { NewAttachment(); }
+void WinMain::_FileNewAttachment_Action()
+{
+    NewAttachment();
+}
 
-void WinMain::_filecloseWindow_Action() { close(); }
+void WinMain::_filecloseWindow_Action()
+{
+    close();
+}
 
 void WinMain::_FilePrintPreview_Action()
 {
@@ -282,9 +304,24 @@ void WinMain::_FilePrintPreview_Action()
         m_run->preview(rows(), options());
 }
 
-void WinMain::_EditSelectAll_Action() { MiscUtilities::SelectAll(ListBox1); }
+void WinMain::_FilePrintOptions_Action()
+{
+    if (!idle())
+        return;
+    PrintOptionsDialog dialog(printOptions, this);
+    if (dialog.exec() == QDialog::Accepted)
+        printOptions = dialog.options();
+}
 
-QString WinMain::ParsePuzzle(int p) { return norvale::ParsePuzzle(rows(), p, record); }
+void WinMain::_EditSelectAll_Action()
+{
+    MiscUtilities::SelectAll(ListBox1);
+}
+
+QString WinMain::ParsePuzzle(int p)
+{
+    return norvale::ParsePuzzle(rows(), p, record);
+}
 
 BatchOptions WinMain::options() const
 {
@@ -294,10 +331,15 @@ BatchOptions WinMain::options() const
     o.printSolutions = CheckBox3->isChecked();
     o.convert = CheckBox4->isChecked();
     o.generateSolutions = CheckBox5->isChecked();
+    o.minClueSize = printOptions.minClueSize;
+    o.greySquares = printOptions.greySquares;
     return o;
 }
 
-bool WinMain::running() const { return m_run->running(); }
+bool WinMain::running() const
+{
+    return m_run->running();
+}
 
 void WinMain::setStatus(const QString &text)
 {
@@ -320,9 +362,18 @@ void WinMain::cmdSend_Action()
     m_run->start(rows(), options());
 }
 
-void WinMain::CheckBox1_Action() { SetGUI(); }
-void WinMain::CheckBox3_Action() { SetGUI(); }
-void WinMain::CheckBox4_Action() { SetGUI(); }
+void WinMain::CheckBox1_Action()
+{
+    SetGUI();
+}
+void WinMain::CheckBox3_Action()
+{
+    SetGUI();
+}
+void WinMain::CheckBox4_Action()
+{
+    SetGUI();
+}
 
 void WinMain::SetGUI()
 {
@@ -439,6 +490,9 @@ WinMain &winMain()
     return *g_winMain;
 }
 
-WinMain *openWinMain() { return g_winMain; }
+WinMain *openWinMain()
+{
+    return g_winMain;
+}
 
 } // namespace norvale::ui

@@ -6,13 +6,13 @@
 
 #include "batch/batch.h"
 #include "filelist/filelist.h"
+#include "printoptionsdialog.h"
 #include "puzzle/puzzle.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QList>
 #include <QMainWindow>
-#include <QRgb>
 #include <QString>
 
 #include <memory>
@@ -26,6 +26,7 @@ class QPainter;
 class QPrinter;
 class QProgressBar;
 class QPushButton;
+class QStyleOptionViewItem;
 class QTreeWidget;
 
 namespace norvale::ui {
@@ -60,6 +61,8 @@ public:
     QLabel *LabStatus = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
     QMenu *ContextualMenu1 = nullptr;
+    // The menu of the empty space below the rows.
+    QMenu *EmptySpaceMenu = nullptr;
     QGroupBox *GroupBox1 = nullptr;
     QCheckBox *CheckBox2 = nullptr;
     QCheckBox *CheckBox1 = nullptr;
@@ -104,23 +107,26 @@ public:
     // Backspace and Delete remove the selected rows. True when handled.
     bool ListBox1_KeyDown(int key);
     // The Menu key or Shift+F10 on the list: the context menu opens for the
-    // selected rows, by the first of them.
+    // selected rows, by the first of them; with none selected, the menu of
+    // the empty space opens at the list's top left corner.
     void ListBox1_ContextKey();
     // A press on a cell (row, column, position in the list's viewport). A
     // contextual click fixes the selection and opens the context menu;
     // true when handled.
     bool ListBox1_CellClick(int row, int column, QPoint at, bool contextual);
-    // Stripes the even rows. The list paints the selection and the text
-    // over it.
-    void ListBox1_CellBackgroundPaint(QPainter &g, const QRect &cell, int row, int column);
+    // A contextual click below the rows (position in the list's viewport):
+    // the menu with Add File..., Sort List and Clear List.
+    void ListBox1_EmptySpaceClick(QPoint at);
+    // Stripes the even rows in the list's alternate row colour (of the
+    // cell's palette, so it follows the desktop's theme). The list paints
+    // the selection and the text over it.
+    void ListBox1_CellBackgroundPaint(QPainter &g, const QStyleOptionViewItem &cell, int row,
+                                      int column);
     void ListBox1_Change();
     void ListBox1_Open();
     void ContextualMenu1_Open();
-    // Runs the context menu's command of that text.
+    // Runs the command of that text of either context menu.
     void ContextualMenu1_Action(const QString &item);
-
-    // The stripe colour of the even rows.
-    static constexpr QRgb kStripe = 0xFFEDF3FE;
 
     // The menu commands this window takes while it is in front.
     void AddMenuHandlers();
@@ -129,8 +135,15 @@ public:
     void _filecloseWindow_Action();
     void _EditSelectAll_Action();
     void _FilePrintPreview_Action();
+    // File > Print Options...: the dialog on the window's print options,
+    // which take what it shows when it is confirmed.
+    void _FilePrintOptions_Action();
     // Whether File > Print Preview... has something to show now.
     bool previewAvailable() const;
+
+    // The print options Go and the preview use; set by File > Print
+    // Options..., kept for as long as the window is open.
+    PrintOptions printOptions;
 
     // The run that Go starts and the preview uses.
     WindowRun &run() { return *m_run; }
@@ -140,7 +153,7 @@ public:
     // readable puzzle.
     QString ParsePuzzle(int p);
 
-    // The option boxes as a run reads them.
+    // The option boxes and the print options as a run reads them.
     BatchOptions options() const;
 
     // True from the start of a run until it has returned, also while a
@@ -179,6 +192,8 @@ private:
     void Layout();
     void CreateControls();
     void _CreateControls0();
+    // No run under way, nor one still returning after "Cancel".
+    bool idle() const;
 
     AnchorLayout *m_layout = nullptr;
     RunDialogs *m_dialogs = nullptr;

@@ -59,7 +59,7 @@ QList<FileRow> WinMain::rows() const
 
 void WinMain::AddRow(const FileRow &row)
 {
-    auto *item = new QTreeWidgetItem({row.shown, row.name, row.folder});
+    auto *item = new FileListItem({row.shown, row.name, row.folder});
     item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled |
                    Qt::ItemNeverHasChildren);
     ListBox1->addTopLevelItem(item);
@@ -107,9 +107,7 @@ void WinMain::DeleteItem(bool selectAfter)
         dialogs().message(this, QStringLiteral("Please select item(s) first"));
         return;
     }
-    // From the bottom up, so that the rows still to go keep their numbers.
-    for (auto row = selected.crbegin(); row != selected.crend(); ++row)
-        delete ListBox1->takeTopLevelItem(*row);
+    removeRows(ListBox1, selected);
     const int remaining = ListBox1->topLevelItemCount();
     if (selectAfter && remaining > 0)
         selectOnly(ListBox1, std::min(selected.constFirst(), remaining - 1));
@@ -146,12 +144,18 @@ bool WinMain::ListBox1_KeyDown(int key)
 void WinMain::ListBox1_ContextKey()
 {
     const QList<int> selected = selectedRows(ListBox1);
-    QPoint at(0, 0);
-    if (!selected.isEmpty()) {
-        const QRect row = ListBox1->visualItemRect(ListBox1->topLevelItem(selected.constFirst()));
-        at = row.isValid() ? row.center() : QPoint(0, 0);
+    if (selected.isEmpty()) {
+        ListBox1_EmptySpaceClick(QPoint(0, 0));
+        return;
     }
+    const QRect row = ListBox1->visualItemRect(ListBox1->topLevelItem(selected.constFirst()));
+    const QPoint at = row.isValid() ? row.center() : QPoint(0, 0);
     ContextualMenu1->popup(ListBox1->viewport()->mapToGlobal(at));
+}
+
+void WinMain::ListBox1_EmptySpaceClick(QPoint at)
+{
+    EmptySpaceMenu->popup(ListBox1->viewport()->mapToGlobal(at));
 }
 
 bool WinMain::ListBox1_CellClick(int row, int, QPoint at, bool contextual)
@@ -168,13 +172,17 @@ bool WinMain::ListBox1_CellClick(int row, int, QPoint at, bool contextual)
     return true;
 }
 
-void WinMain::ListBox1_CellBackgroundPaint(QPainter &g, const QRect &cell, int row, int)
+void WinMain::ListBox1_CellBackgroundPaint(QPainter &g, const QStyleOptionViewItem &cell, int row,
+                                           int)
 {
     if (row % 2 == 0)
-        g.fillRect(cell, QColor::fromRgb(kStripe));
+        g.fillRect(cell.rect, cell.palette.brush(QPalette::AlternateBase));
 }
 
-void WinMain::ListBox1_Change() { updatefilecount(); }
+void WinMain::ListBox1_Change()
+{
+    updatefilecount();
+}
 
 void WinMain::ListBox1_Open()
 {
@@ -183,15 +191,23 @@ void WinMain::ListBox1_Open()
     ListBox1->viewport()->setAcceptDrops(true);
 }
 
+namespace {
+// Fills a menu from its items separated by ",", "-" making a separator.
+void fillMenu(QMenu *menu, const QString &items)
+{
+    for (const QString &item : items.split(u',')) {
+        if (item == u"-")
+            menu->addSeparator();
+        else
+            menu->addAction(item);
+    }
+}
+} // namespace
+
 void WinMain::ContextualMenu1_Open()
 {
-    const QStringList items = QStringLiteral("Sort List,-,Delete Item,-,Clear List").split(u',');
-    for (const QString &item : items) {
-        if (item == u"-")
-            ContextualMenu1->addSeparator();
-        else
-            ContextualMenu1->addAction(item);
-    }
+    fillMenu(ContextualMenu1, QStringLiteral("Sort List,-,Delete Item,-,Clear List"));
+    fillMenu(EmptySpaceMenu, QStringLiteral("Add File...,-,Sort List,-,Clear List"));
 }
 
 void WinMain::ContextualMenu1_Action(const QString &item)
@@ -210,7 +226,10 @@ void WinMain::ContextualMenu1_Action(const QString &item)
     } else if (item == u"Clear List") {
         ListBox1->clear();
     } else if (item == u"Sort List") {
+        // By the shown names, as FileListItem compares them.
         ListBox1->sortItems(0, Qt::AscendingOrder);
+    } else if (item == u"Add File...") {
+        NewAttachment();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 using namespace norvale;
@@ -103,23 +104,15 @@ bool canRunAs(const QString &binary)
 
 } // namespace
 
-// Outputs that cannot be written, and runs that are stopped: the run ends
-// with a clear message, and every output file present is complete.
-class TestWriteFailures : public QObject {
-    Q_OBJECT
-
+// What the cases share: a folder of their own (other users may enter it),
+// 60 puzzles and the outputs of a whole conversion of them.
+class WriteFailureCases : public QObject {
+protected:
     QTemporaryDir m_work;
     QString m_inputs;
     QString m_reference;
-    // 1,000 puzzles: a conversion of 2,000 files.
-    static constexpr int kMany = 1000;
-    QString m_many;
-    QString m_manyReference;
-    // How long a whole conversion of them took, to stop others part way.
-    qint64 m_manyMs = 0;
 
-private Q_SLOTS:
-    void initTestCase()
+    void prepareInputs()
     {
         QFile::setPermissions(m_work.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
@@ -132,6 +125,25 @@ private Q_SLOTS:
             test::runProgram(test::norvaleBinary(), {u"-q"_qs, u"--convert-to"_qs, m_reference,
                                                      u"--generate-solutions"_qs, m_inputs});
         QCOMPARE(o.status, 0);
+    }
+};
+
+// Runs that are stopped: the run ends before its next entry, and every
+// output file present is complete.
+class TestWriteFailures : public WriteFailureCases {
+    Q_OBJECT
+
+    // 1,000 puzzles: a conversion of 2,000 files.
+    static constexpr int kMany = 1000;
+    QString m_many;
+    QString m_manyReference;
+    // How long a whole conversion of them took, to stop others part way.
+    qint64 m_manyMs = 0;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        prepareInputs();
         m_many = m_work.filePath(u"many"_qs);
         m_manyReference = m_work.filePath(u"many-reference"_qs);
         QVERIFY(QDir().mkpath(m_many));
@@ -144,105 +156,6 @@ private Q_SLOTS:
                 .status,
             0);
         m_manyMs = clock.elapsed();
-    }
-
-    // A destination that fills up: a 64 KiB file system of its own.
-    void diskFull_data()
-    {
-        QTest::addColumn<QString>("options");
-        QTest::addColumn<QString>("size");
-        QTest::newRow("conversion") << u"--convert-to \"$1\" --generate-solutions"_qs << u"64k"_qs;
-        QTest::newRow("pdf") << u"--print-puzzles --pdf \"$1/week.pdf\""_qs << u"64k"_qs;
-        // Room for more than one group of 64 files: the disk fills in the
-        // middle of a later group.
-        QTest::newRow("conversion, later group")
-            << u"--convert-to \"$1\" --generate-solutions"_qs << u"512k"_qs;
-    }
-
-    void diskFull()
-    {
-        QFETCH(QString, options);
-        QFETCH(QString, size);
-        if (getuid() != 0 || QStandardPaths::findExecutable(u"unshare"_qs).isEmpty())
-            QSKIP("needs root and unshare for a private tmpfs");
-        QTemporaryDir scratch;
-        const QString mountPoint = scratch.filePath(u"small"_qs);
-        const QString copy = scratch.filePath(u"small-copy"_qs);
-        QVERIFY(QDir().mkpath(mountPoint));
-        // The tmpfs lives in a mount namespace of its own; its content is
-        // copied out before the namespace ends.
-        const QString script = u"mount -t tmpfs -o size="_qs + size +
-                               u" norvale-test \"$1\" || exit 100; \"$2\" -q "_qs + options +
-                               u" \"$3\"; s=$?; cp -a \"$1\" \"$4\"; exit $s"_qs;
-        const test::ProcessOutcome o =
-            test::runProgram(u"unshare"_qs, {u"-m"_qs, u"sh"_qs, u"-c"_qs, script, u"sh"_qs,
-                                             mountPoint, test::norvaleBinary(), m_inputs, copy});
-        if (o.status == 100)
-            QSKIP("tmpfs cannot be mounted here");
-        QCOMPARE(o.status, 3);
-        checkComplete(copy, m_reference);
-        if (options.contains(u"pdf"_qs)) {
-            QVERIFY2(QDir(copy).isEmpty(), qPrintable(o.err)); // no partial PDF
-        } else {
-            QVERIFY2(o.err.contains(u"cannot write "_qs + mountPoint) &&
-                         o.err.contains(u"No space left"_qs),
-                     qPrintable(o.err));
-            QVERIFY(!QDir(copy).isEmpty());
-            checkPrefix(copy, outputOrder(60));
-            if (size != u"64k")
-                QVERIFY(QDir(copy).entryList(QDir::Files).size() > 64);
-        }
-    }
-
-    // A destination the user may not write, and an input the user may not read.
-    void permissions()
-    {
-        if (!canRunAs(test::norvaleBinary()))
-            QSKIP("cannot run the program as another user here");
-        const QString locked = m_work.filePath(u"locked"_qs);
-        QVERIFY(QDir().mkpath(locked)); // owned by root, 0755
-        const QString secret = m_inputs + u"/zz-secret.puz"_qs;
-        QVERIFY(test::writeFile(secret, puzwriter::write(test::tinySource())));
-        QFile::setPermissions(secret, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        const QStringList asNobody = {u"--reuid=65534"_qs,
-                                      u"--regid=65534"_qs,
-                                      u"--clear-groups"_qs,
-                                      test::norvaleBinary(),
-                                      u"-q"_qs,
-                                      u"--convert-to"_qs};
-
-        test::ProcessOutcome o =
-            test::runProgram(u"setpriv"_qs, asNobody + QStringList{locked, secret});
-        QCOMPARE(o.status, 1); // the unreadable entry is skipped, nothing to write
-        QVERIFY2(
-            o.err.contains(u"zz-secret.puz: not a readable puzzle: the file cannot be opened"_qs),
-            qPrintable(o.err));
-
-        o = test::runProgram(u"setpriv"_qs,
-                             asNobody + QStringList{locked, m_inputs + u"/p000.puz"_qs});
-        QCOMPARE(o.status, 3);
-        QVERIFY2(o.err.contains(locked + u"/p000.puz.txt"_qs), qPrintable(o.err));
-        QVERIFY(QDir(locked).isEmpty());
-        QCOMPARE(QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList());
-        QFile::remove(secret);
-
-        // A folder the user may write, holding an output of that name the
-        // user may not write: it is not replaced, and nothing else is left.
-        const QString shared = m_work.filePath(u"shared"_qs);
-        QVERIFY(QDir().mkpath(shared));
-        QVERIFY(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                  QFileDevice::WriteOther | QFileDevice::ExeOther));
-        const QString theirs = shared + u"/p000.puz.txt"_qs;
-        QVERIFY(test::writeFile(theirs, "not yours")); // owned by root, 0644
-        o = test::runProgram(u"setpriv"_qs,
-                             asNobody + QStringList{shared, m_inputs + u"/p000.puz"_qs});
-        QCOMPARE(o.status, 3);
-        QVERIFY2(o.err.contains(theirs) && o.err.contains(u"not writable"_qs), qPrintable(o.err));
-        QCOMPARE(test::readFile(theirs), QByteArray("not yours"));
-        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList{u"p000.puz.txt"_qs});
     }
 
     // SIGINT or SIGTERM at any moment: the run stops before its next entry
@@ -355,40 +268,6 @@ private Q_SLOTS:
         }
     }
 
-    // A file system without O_TMPFILE (a FUSE mount of bindfs): the outputs
-    // are written under hidden temporary names and renamed; an existing file
-    // is replaced and keeps its permissions; no temporary file stays.
-    void withoutUnnamedFiles()
-    {
-        if (getuid() != 0 || QStandardPaths::findExecutable(u"unshare"_qs).isEmpty() ||
-            QStandardPaths::findExecutable(u"bindfs"_qs).isEmpty() ||
-            !QFile::exists(u"/dev/fuse"_qs))
-            QSKIP("needs root, unshare, bindfs and /dev/fuse for a FUSE mount");
-        QTemporaryDir scratch;
-        const QString backing = scratch.filePath(u"backing"_qs);
-        const QString mountPoint = scratch.filePath(u"fuse"_qs);
-        QVERIFY(QDir().mkpath(backing) && QDir().mkpath(mountPoint));
-        const QString old = backing + u"/p001.puz.txt"_qs;
-        QVERIFY(test::writeFile(old, "the file of an earlier run, longer than the new one"));
-        QVERIFY(QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
-        // bindfs serves the mount from this namespace until it is unmounted.
-        const QString script =
-            u"bindfs -f \"$1\" \"$2\" & fs=$!; n=0; "
-            "until mountpoint -q \"$2\"; do n=$((n+1)); "
-            "if [ $n -gt 200 ]; then kill $fs; wait $fs; exit 100; fi; sleep 0.05; done; "
-            "\"$3\" -q --convert-to \"$2\" --generate-solutions \"$4\"; s=$?; "
-            "umount \"$2\"; wait $fs; exit $s"_qs;
-        const test::ProcessOutcome o =
-            test::runProgram(u"unshare"_qs, {u"-m"_qs, u"sh"_qs, u"-c"_qs, script, u"sh"_qs,
-                                             backing, mountPoint, test::norvaleBinary(), m_inputs});
-        if (o.status == 100)
-            QSKIP("bindfs cannot mount here");
-        QCOMPARE(o.status, 0);
-        checkComplete(backing, m_reference);
-        QCOMPARE(QDir(backing).entryList(QDir::Files | QDir::Hidden).size(), 120);
-        QCOMPARE(QFile::permissions(old) & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
-    }
-
     // A print job stopped halfway leaves no PDF at all, and no partial one.
     void stoppedPdf()
     {
@@ -410,5 +289,202 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestWriteFailures)
+// Outputs that cannot be written: the disk is full, the user may not write
+// them, the file system has no unnamed files. These cases need root, a mount
+// namespace of their own or FUSE; main() runs each alone, where the system
+// allows it.
+class TestPrivilegedWriteFailures : public WriteFailureCases {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { prepareInputs(); }
+
+    // A destination that fills up: a 64 KiB file system of its own.
+    void diskFull_data()
+    {
+        QTest::addColumn<QString>("options");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("conversion") << u"--convert-to \"$1\" --generate-solutions"_qs << u"64k"_qs;
+        QTest::newRow("pdf") << u"--print-puzzles --pdf \"$1/week.pdf\""_qs << u"64k"_qs;
+        // Room for more than one group of 64 files: the disk fills in the
+        // middle of a later group.
+        QTest::newRow("conversion, later group")
+            << u"--convert-to \"$1\" --generate-solutions"_qs << u"512k"_qs;
+    }
+
+    void diskFull()
+    {
+        QFETCH(QString, options);
+        QFETCH(QString, size);
+        QTemporaryDir scratch;
+        const QString mountPoint = scratch.filePath(u"small"_qs);
+        const QString copy = scratch.filePath(u"small-copy"_qs);
+        QVERIFY(QDir().mkpath(mountPoint));
+        // The tmpfs lives in a mount namespace of its own; its content is
+        // copied out before the namespace ends.
+        const QString script = u"mount -t tmpfs -o size="_qs + size +
+                               u" norvale-test \"$1\" || exit 100; \"$2\" -q "_qs + options +
+                               u" \"$3\"; s=$?; cp -a \"$1\" \"$4\"; exit $s"_qs;
+        const test::ProcessOutcome o =
+            test::runProgram(u"unshare"_qs, {u"-m"_qs, u"sh"_qs, u"-c"_qs, script, u"sh"_qs,
+                                             mountPoint, test::norvaleBinary(), m_inputs, copy});
+        QVERIFY2(o.status != 100, "the tmpfs could not be mounted");
+        QCOMPARE(o.status, 3);
+        checkComplete(copy, m_reference);
+        if (options.contains(u"pdf"_qs)) {
+            QVERIFY2(QDir(copy).isEmpty(), qPrintable(o.err)); // no partial PDF
+        } else {
+            QVERIFY2(o.err.contains(u"cannot write "_qs + mountPoint) &&
+                         o.err.contains(u"No space left"_qs),
+                     qPrintable(o.err));
+            QVERIFY(!QDir(copy).isEmpty());
+            checkPrefix(copy, outputOrder(60));
+            if (size != u"64k")
+                QVERIFY(QDir(copy).entryList(QDir::Files).size() > 64);
+        }
+    }
+
+    // A destination the user may not write, and an input the user may not read.
+    void permissions()
+    {
+        const QString locked = m_work.filePath(u"locked"_qs);
+        QVERIFY(QDir().mkpath(locked)); // owned by root, 0755
+        const QString secret = m_inputs + u"/zz-secret.puz"_qs;
+        QVERIFY(test::writeFile(secret, puzwriter::write(test::tinySource())));
+        QFile::setPermissions(secret, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        const QStringList asNobody = {u"--reuid=65534"_qs,
+                                      u"--regid=65534"_qs,
+                                      u"--clear-groups"_qs,
+                                      test::norvaleBinary(),
+                                      u"-q"_qs,
+                                      u"--convert-to"_qs};
+
+        test::ProcessOutcome o =
+            test::runProgram(u"setpriv"_qs, asNobody + QStringList{locked, secret});
+        QCOMPARE(o.status, 1); // the unreadable entry is skipped, nothing to write
+        QVERIFY2(
+            o.err.contains(u"zz-secret.puz: not a readable puzzle: the file cannot be opened"_qs),
+            qPrintable(o.err));
+
+        o = test::runProgram(u"setpriv"_qs,
+                             asNobody + QStringList{locked, m_inputs + u"/p000.puz"_qs});
+        QCOMPARE(o.status, 3);
+        QVERIFY2(o.err.contains(locked + u"/p000.puz.txt"_qs), qPrintable(o.err));
+        QVERIFY(QDir(locked).isEmpty());
+        QCOMPARE(QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList());
+        QFile::remove(secret);
+
+        // A folder the user may write, holding an output of that name the
+        // user may not write: it is not replaced, and nothing else is left.
+        const QString shared = m_work.filePath(u"shared"_qs);
+        QVERIFY(QDir().mkpath(shared));
+        QVERIFY(QFile::setPermissions(shared, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                                  QFileDevice::WriteOther | QFileDevice::ExeOther));
+        const QString theirs = shared + u"/p000.puz.txt"_qs;
+        QVERIFY(test::writeFile(theirs, "not yours")); // owned by root, 0644
+        o = test::runProgram(u"setpriv"_qs,
+                             asNobody + QStringList{shared, m_inputs + u"/p000.puz"_qs});
+        QCOMPARE(o.status, 3);
+        QVERIFY2(o.err.contains(theirs) && o.err.contains(u"not writable"_qs), qPrintable(o.err));
+        QCOMPARE(test::readFile(theirs), QByteArray("not yours"));
+        QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{u"p000.puz.txt"_qs});
+    }
+
+    // A file system without O_TMPFILE (a FUSE mount of bindfs): the outputs
+    // are written under hidden temporary names and renamed; an existing file
+    // is replaced and keeps its permissions; no temporary file stays.
+    void withoutUnnamedFiles()
+    {
+        QTemporaryDir scratch;
+        const QString backing = scratch.filePath(u"backing"_qs);
+        const QString mountPoint = scratch.filePath(u"fuse"_qs);
+        QVERIFY(QDir().mkpath(backing) && QDir().mkpath(mountPoint));
+        const QString old = backing + u"/p001.puz.txt"_qs;
+        QVERIFY(test::writeFile(old, "the file of an earlier run, longer than the new one"));
+        QVERIFY(QFile::setPermissions(old, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        // bindfs serves the mount from this namespace until it is unmounted.
+        const QString script =
+            u"bindfs -f \"$1\" \"$2\" & fs=$!; n=0; "
+            "until mountpoint -q \"$2\"; do n=$((n+1)); "
+            "if [ $n -gt 200 ]; then kill $fs; wait $fs; exit 100; fi; sleep 0.05; done; "
+            "\"$3\" -q --convert-to \"$2\" --generate-solutions \"$4\"; s=$?; "
+            "umount \"$2\"; wait $fs; exit $s"_qs;
+        const test::ProcessOutcome o =
+            test::runProgram(u"unshare"_qs, {u"-m"_qs, u"sh"_qs, u"-c"_qs, script, u"sh"_qs,
+                                             backing, mountPoint, test::norvaleBinary(), m_inputs});
+        QVERIFY2(o.status != 100, "bindfs could not mount");
+        QCOMPARE(o.status, 0);
+        checkComplete(backing, m_reference);
+        QCOMPARE(QDir(backing).entryList(QDir::Files | QDir::Hidden).size(), 120);
+        QCOMPARE(QFile::permissions(old) & 0x0FFF, QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+};
+
+namespace {
+
+// Whether a shell script runs to success in a mount namespace of its own.
+bool runsUnshared(const QString &script, const QStringList &args)
+{
+    return test::runProgram(u"unshare"_qs,
+                            QStringList{u"-m"_qs, u"sh"_qs, u"-c"_qs, script, u"sh"_qs} + args)
+               .status == 0;
+}
+
+// What a privileged case needs that this system does not give (a plain
+// chroot, most containers, a user without root); empty when it has it all.
+QString lacking(const QString &testCase)
+{
+    if (getuid() != 0)
+        return u"needs root"_qs;
+    if (testCase == u"permissions")
+        return canRunAs(test::norvaleBinary()) ? QString()
+                                               : u"cannot run a program as another user"_qs;
+    QTemporaryDir scratch;
+    const QString a = scratch.filePath(u"a"_qs);
+    const QString b = scratch.filePath(u"b"_qs);
+    if (!QDir().mkpath(a) || !QDir().mkpath(b))
+        return u"no temporary folder"_qs;
+    if (QStandardPaths::findExecutable(u"unshare"_qs).isEmpty() || !runsUnshared(u"true"_qs, {}))
+        return u"cannot make a mount namespace of its own (unshare -m)"_qs;
+    if (testCase == u"diskFull")
+        return runsUnshared(u"mount -t tmpfs -o size=64k norvale-probe \"$1\" && umount \"$1\""_qs,
+                            {a})
+                   ? QString()
+                   : u"cannot mount a tmpfs"_qs;
+    if (testCase == u"withoutUnnamedFiles")
+        return !QStandardPaths::findExecutable(u"bindfs"_qs).isEmpty() &&
+                       runsUnshared(u"bindfs \"$1\" \"$2\" && umount \"$2\""_qs, {a, b})
+                   ? QString()
+                   : u"cannot mount a FUSE file system (bindfs)"_qs;
+    return {};
+}
+
+// ctest's SKIP_RETURN_CODE for these tests.
+constexpr int kSkipped = 77;
+
+} // namespace
+
+// "tst_write_failures" runs the stopped runs; "tst_write_failures privileged
+// CASE" runs one privileged case, or says what the system lacks for it and
+// exits with kSkipped, which ctest reports as a skipped test.
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "privileged") == 0) {
+        const QString missing = lacking(QString::fromLocal8Bit(argv[2]));
+        if (!missing.isEmpty()) {
+            std::printf("SKIP: %s: %s\n", argv[2], qPrintable(missing));
+            return kSkipped;
+        }
+        TestPrivilegedWriteFailures test;
+        char *args[] = {argv[0], argv[2]};
+        return QTest::qExec(&test, 2, args);
+    }
+    TestWriteFailures test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_write_failures.moc"

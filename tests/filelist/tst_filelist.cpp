@@ -1,5 +1,4 @@
 #include "filelist/filelist.h"
-#include "filelist/filetypes.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,8 +39,6 @@ class TestFileList : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { FileTypes::_InitFileTypes(); }
-
     void heading_data()
     {
         QTest::addColumn<int>("rows");
@@ -57,17 +54,27 @@ private Q_SLOTS:
         QCOMPARE(fileCountHeading(rows), text);
     }
 
-    void fileTypes()
+    // Shown names sort as people read them.
+    void compareNames_data()
     {
-        QCOMPARE(FileTypes::pSpecialAny().typeCode, u"????"_qs);
-        QCOMPARE(FileTypes::pSpecialFolder().name, u"special/folder"_qs);
-        QCOMPARE(FileTypes::pSpecialDisk().creatorCode, u"MACS"_qs);
-        QTemporaryDir dir;
-        touch(dir.filePath(u"f"_qs));
-        QCOMPARE(FileTypes::Type(QFileInfo(dir.filePath(u"f"_qs))), u"special/any"_qs);
-        QCOMPARE(FileTypes::Type(QFileInfo(dir.path())), u"special/folder"_qs);
-        QCOMPARE(FileTypes::Type(QFileInfo(u"/"_qs)), u"special/disk"_qs);
-        QCOMPARE(FileTypes::Type(QFileInfo(dir.filePath(u"missing"_qs))), QString());
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("order"); // -1: a before b, 0: either, 1: b before a
+        QTest::newRow("numbers by value") << u"puzzle9.puz"_qs << u"puzzle10.puz"_qs << -1;
+        QTest::newRow("second number") << u"nyt2024-10-2.puz"_qs << u"nyt2024-9-30.puz"_qs << 1;
+        QTest::newRow("letter case aside") << u"b.puz"_qs << u"A.puz"_qs << 1;
+        QTest::newRow("same but for case") << u"Sunday.puz"_qs << u"sunday.puz"_qs << 0;
+        QTest::newRow("letters") << u"apple.puz"_qs << u"banana.puz"_qs << -1;
+    }
+    void compareNames()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, order);
+        const int forth = compareShownNames(a, b);
+        QCOMPARE((forth > 0) - (forth < 0), order);
+        const int back = compareShownNames(b, a);
+        QCOMPARE((back > 0) - (back < 0), -order);
     }
 
     // Depth first, each folder in name order, hidden files skipped, rows
@@ -92,9 +99,9 @@ private Q_SLOTS:
 
         Rows sink;
         ReadFolderItem(QFileInfo(dir.path()), sink);
-        QCOMPARE(sink.shown(), (QStringList{u"h.puz"_qs, u"b.puz"_qs, u"d.puz"_qs, u"a.puz"_qs,
-                                            u"c.puz"_qs, u"notes.txt"_qs,
-                                            u"odd: name\nwith newline.puz"_qs}));
+        QCOMPARE(sink.shown(),
+                 (QStringList{u"h.puz"_qs, u"b.puz"_qs, u"d.puz"_qs, u"a.puz"_qs, u"c.puz"_qs,
+                              u"notes.txt"_qs, u"odd: name\nwith newline.puz"_qs}));
         const QString folder = root.absolutePath() + u'/';
         QCOMPARE(sink.rows.at(3), (FileRow{u"a.puz"_qs, u"a.puz"_qs, folder}));
         QCOMPARE(sink.rows.at(1).folder, folder + u"B/"_qs);

@@ -5,7 +5,6 @@
 #include "app/app.h"
 #include "app/instance.h"
 #include "fakedialogs.h"
-#include "filelist/filetypes.h"
 #include "testsupport.h"
 #include "ui/aboutwindow.h"
 #include "ui/rundialogs.h"
@@ -139,7 +138,6 @@ inline void closeSideWindows()
 // The application as Norvale starts it, then the tests.
 inline int runShellTests(QObject &test, int argc, char **argv)
 {
-    norvale::FileTypes::_InitFileTypes();
     App app(argc, argv);
     app._ApplicationAddMenuHandlers();
     app.Event_Open();

@@ -13,6 +13,8 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -161,39 +163,100 @@ private Q_SLOTS:
     {
         const QTextEdit *field = winHelp().EditField1;
         const QTextDocument &doc = *field->document();
-        QCOMPARE(doc.blockCount(), 25);
+        QCOMPARE(doc.blockCount(), WinHelp::helpText().count(u'\r') + 1);
         const QString text = doc.toPlainText();
         QVERIFY(!text.contains(u'<'));
-        QVERIFY(!text.contains(u'>'));
         QVERIFY(!text.contains(u"font"_s));
+        QVERIFY(!text.contains(u"&gt;"_s));
+        QVERIFY(text.contains(u"File > Add File..."_s));
         QVERIFY(text.startsWith(u"Norvale - Help\n\nNorvale batch prints"_s));
 
-        // Everything but these runs is plain 12-point text: line 3 after its
-        // first word, which comes right after the "</font>" of line 1, too.
-        QList<StyledRun> styled;
-        for (const StyledRun &run : styledRuns(doc)) {
-            if (run.bold || run.italic || run.size != 12)
-                styled.append(run);
+        // The title is bold and larger; everything after it is 12-point
+        // text, line 3 included, which comes right after its "</font>". A
+        // bold run is a heading: a line of its own.
+        const QList<StyledRun> runs = styledRuns(doc);
+        QCOMPARE(runs.first(), (StyledRun{1, u"Norvale - Help"_s, true, false, 14}));
+        QCOMPARE(runs.at(1), (StyledRun{3, u"Norvale"_s, false, true, 12}));
+        const QStringList lines = text.split(u'\n');
+        int headings = 0;
+        for (const StyledRun &run : runs.mid(1)) {
+            QCOMPARE(run.size, 12.0);
+            if (run.bold) {
+                QCOMPARE(run.text, lines.at(run.line - 1));
+                ++headings;
+            }
         }
-        const QList<StyledRun> expected = {
-            {1, u"Norvale - Help"_s, true, false, 14},
-            {3, u"Norvale"_s, false, true, 12},
-            {6, u"Printing and Converting Puzzles"_s, true, false, 12},
-            {12, u"Print Puzzles"_s, false, true, 12},
-            {15, u"Grid at bottom of Page"_s, false, true, 12},
-            {18, u"Print Solutions"_s, false, true, 12},
-            {21, u"Convert to CrossBow Format"_s, false, true, 12},
-            {24, u"Generate Solutions"_s, false, true, 12},
-        };
-        QCOMPARE(styled.size(), expected.size());
-        for (qsizetype i = 0; i < expected.size(); ++i) {
-            QCOMPARE(styled.at(i).line, expected.at(i).line);
-            QCOMPARE(styled.at(i).text, expected.at(i).text);
-            QCOMPARE(styled.at(i).bold, expected.at(i).bold);
-            QCOMPARE(styled.at(i).italic, expected.at(i).italic);
-            QCOMPARE(styled.at(i).size, expected.at(i).size);
-        }
+        QVERIFY(headings > 3);
         verifyFromTop(winHelp().EditField1);
+    }
+
+    // The help names every entry of the File menu and every option of the
+    // command line that people use (the thumbnail is the file manager's).
+    void helpDescribesEveryFeature()
+    {
+        const QString text = winHelp().EditField1->toPlainText();
+        QStringList missing;
+        for (const QAction *entry : MenuBar1().menu(u"FileMenu")->actions()) {
+            const QString name = QString(entry->text()).remove(u'&');
+            if (!entry->isSeparator() && name != u"Close Window" && name != u"Quit" &&
+                !text.contains(name))
+                missing.append(name);
+        }
+        QProcess help;
+        help.start(qEnvironmentVariable("NORVALE_BINARY"), {u"--help"_s});
+        QVERIFY(help.waitForFinished());
+        static const QRegularExpression option(u"--([a-z-]+)"_s);
+        for (auto it = option.globalMatch(QString::fromUtf8(help.readAllStandardOutput()));
+             it.hasNext();) {
+            const QString name = it.next().captured(0);
+            if (name != u"--thumbnail" && name != u"--version" && !text.contains(name))
+                missing.append(name);
+        }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
+    }
+
+    // Its web addresses are links in the palette's link colour, which
+    // follow the palette when the desktop's theme changes.
+    void helpLinks()
+    {
+        QTextEdit *field = winHelp().EditField1;
+        auto linkColours = [field] {
+            QList<QColor> colours;
+            QTextCursor cursor(field->document());
+            for (const QString &address :
+                 {u"https://www.litsoft.com/"_s, u"http://www.crossbow.org/"_s}) {
+                cursor = field->document()->find(address);
+                cursor.setPosition(cursor.selectionStart() + 1);
+                const QTextCharFormat format = cursor.charFormat();
+                if (format.anchorHref() != address)
+                    return QList<QColor>();
+                colours.append(format.foreground().color());
+            }
+            return colours;
+        };
+        const QColor link = field->palette().color(QPalette::Link);
+        QCOMPARE(linkColours(), (QList<QColor>{link, link}));
+        QPalette dark = field->palette();
+        dark.setColor(QPalette::Link, QColor(120, 170, 255));
+        field->setPalette(dark);
+        QCOMPARE(linkColours(), (QList<QColor>{QColor(120, 170, 255), QColor(120, 170, 255)}));
+    }
+
+    // "Close Window" (Ctrl+W) and Escape close the help window.
+    void helpCloses_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+        QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
+    }
+    void helpCloses()
+    {
+        QFETCH(QKeySequence, key);
+        QPointer<WinHelp> help = &winHelp();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTest::keySequence(help, key);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(help.isNull());
     }
 
     // Help again brings the same window forward without rendering again;
@@ -362,22 +425,15 @@ private Q_SLOTS:
         QVERIFY(!MenuBar1().Dispatch(u"FileCloseWindow"_s));
     }
 
-    void versionString_data()
-    {
-        QTest::addColumn<int>("stage");
-        QTest::addColumn<QString>("version");
-
-        QTest::newRow("development") << 0 << u"1.2.0 (Dev. 7)"_s;
-        QTest::newRow("alpha") << 1 << u"1.2.0a (7)"_s;
-        QTest::newRow("beta") << 2 << u"1.2.0b (7)"_s;
-        QTest::newRow("final") << 3 << u"1.2.0 (7)"_s;
-        QTest::newRow("unknown stage") << 4 << u"1.2.0"_s;
-    }
+    // The About box shows the version the command line gives.
     void versionString()
     {
-        QFETCH(int, stage);
-        QFETCH(QString, version);
-        QCOMPARE(AboutWindow::VersionString(1, 2, 0, stage, 7), version);
+        QProcess version;
+        version.start(qEnvironmentVariable("NORVALE_BINARY"), {u"--version"_s});
+        QVERIFY(version.waitForFinished());
+        const QString said = QString::fromUtf8(version.readAllStandardOutput()).trimmed();
+        aboutWindow().Show(true);
+        QCOMPARE(u"norvale "_s + aboutWindow().StatAppVersion->text().section(u' ', 1), said);
     }
 
     // The select-all entry with the About box in front selects the credits

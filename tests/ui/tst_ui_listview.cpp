@@ -13,6 +13,8 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -172,6 +174,24 @@ private Q_SLOTS:
         norvale::ui::QtRunDialogs().message(m_window.get(), u"No Files in List"_s, detail);
         QCOMPARE(title, u"Norvale"_s);
         QCOMPARE(shownIcon, icon);
+    }
+
+    // The page setup of a printer that writes a PDF (the print dialog's
+    // "Print to File", or a system without printers) says nothing on stderr.
+    void pageSetupOfAPdf()
+    {
+        QTest::failOnWarning(QRegularExpression(u"QPageSetupDialog"_s));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        bool shown = false;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                shown = true;
+                dialog->close();
+            }
+        });
+        norvale::ui::QtRunDialogs().pageSetup(m_window.get(), printer);
+        QVERIFY(shown);
     }
 
 private:

@@ -6,14 +6,18 @@
 #include "ui/windowrun.h"
 #include "ui/winmain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +25,8 @@
 
 #include <memory>
 
+using norvale::ui::PrintOptions;
+using norvale::ui::PrintOptionsDialog;
 using norvale::ui::WinMain;
 using namespace Qt::StringLiterals;
 
@@ -135,6 +141,72 @@ private Q_SLOTS:
         QVERIFY(printed > 0);
         QCOMPARE(previewPages, printed);
         QCOMPARE(pdfPages(file(u"again.pdf"_s)), printed);
+    }
+
+    // File > Print Options...: what the dialog shows when it is confirmed
+    // goes into the next run's options; a cancelled dialog changes nothing.
+    void printOptions_data()
+    {
+        QTest::addColumn<bool>("confirm");
+        QTest::newRow("confirmed") << true;
+        QTest::newRow("cancelled") << false;
+    }
+
+    void printOptions()
+    {
+        QFETCH(bool, confirm);
+        WinMain &w = *m_window;
+        QCOMPARE(w.options().minClueSize, 6.0);
+        QCOMPARE(w.options().greySquares, 100);
+        w.printOptions = {8, 90}; // an earlier choice
+
+        bool shown = false;
+        QTimer::singleShot(0, this, [&] {
+            auto *dialog = qobject_cast<PrintOptionsDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shown = dialog->minClueSize->value() == 8 && dialog->greySquares->value() == 90;
+            dialog->minClueSize->stepBy(9);   // in steps of 0.5
+            dialog->greySquares->setValue(5); // lighter than the lightest
+            confirm ? dialog->accept() : dialog->reject();
+        });
+        m_window->Event_EnableMenuItems();
+        QVERIFY(norvale::MenuBar1().FilePrintOptions()->isEnabled());
+        w._FilePrintOptions_Action();
+        QVERIFY(shown);
+        const PrintOptions expected = confirm ? PrintOptions{12.5, 20} : PrintOptions{8, 90};
+        QCOMPARE(w.options().minClueSize, expected.minClueSize);
+        QCOMPARE(w.options().greySquares, expected.greySquares);
+    }
+
+    // During a run the entry is disabled, and the command opens nothing.
+    void printOptionsDuringRun()
+    {
+        WinMain &w = *m_window;
+        tick(u"4"_s);
+        w.ReadFolderItem(QFileInfo(file(u"p1.puz"_s)));
+        bool checked = false;
+        bool opened = false;
+        connect(w.ProgressBar1, &QProgressBar::valueChanged, this, [&] {
+            if (checked)
+                return;
+            checked = true;
+            w.Event_EnableMenuItems();
+            QVERIFY(!norvale::MenuBar1().FilePrintOptions()->isEnabled());
+            QTimer::singleShot(0, this, [&] {
+                if (auto *dialog =
+                        qobject_cast<PrintOptionsDialog *>(QApplication::activeModalWidget())) {
+                    opened = true;
+                    dialog->reject();
+                }
+            });
+            w._FilePrintOptions_Action();
+        });
+        w.cmdSend->click();
+        QVERIFY(checked);
+        QVERIFY(!opened);
+        w.Event_EnableMenuItems();
+        QVERIFY(norvale::MenuBar1().FilePrintOptions()->isEnabled());
     }
 
     // After a run that left something out, the status line reads "done"

@@ -31,6 +31,7 @@ private Q_SLOTS:
         row("FileMenu", "FileNewAttachment", "&Add File...", "Ctrl+N", none);
         row("FileMenu", "FileCloseWindow", "&Close Window", "Ctrl+W", none);
         row("FileMenu", "FilePrintPreview", "Print Pre&view...", "Ctrl+Shift+P", none);
+        row("FileMenu", "FilePrintOptions", "Print &Options...", "", none);
         row("FileMenu", "UntitledMenu2", "-", "", none);
         row("FileMenu", "FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole);
         row("", "EditMenu", "&Edit", "", none);
@@ -83,7 +84,8 @@ private Q_SLOTS:
         for (const QAction *entry : MenuBar1().entries())
             names.append(entry->objectName());
         QCOMPARE(names.join(u' '),
-                 u"FileMenu FileNewAttachment FileCloseWindow FilePrintPreview UntitledMenu2 FileQuit "
+                 u"FileMenu FileNewAttachment FileCloseWindow FilePrintPreview FilePrintOptions "
+                 "UntitledMenu2 FileQuit "
                  "EditMenu EditUndo UntitledMenu1 EditCut EditCopy EditPaste EditClear "
                  "UntitledMenu0 EditSelectAll HelpMenu HelpHelp AppleAboutBexwind"_s);
     }
@@ -96,7 +98,7 @@ private Q_SLOTS:
 
         const QStringList always{u"FileNewAttachment"_s, u"FileCloseWindow"_s, u"FileQuit"_s,
                                  u"HelpHelp"_s, u"AppleAboutBexwind"_s};
-        const QStringList main = QStringList(always) << u"EditSelectAll"_s;
+        const QStringList main = QStringList(always) << u"EditSelectAll"_s << u"FilePrintOptions"_s;
         for (const bool byShortcut : {false, true}) {
             const char *how = byShortcut ? "a key" : "a menu opening";
             QTest::addRow("main window, %s", how) << u"main"_s << byShortcut << main;
@@ -162,8 +164,8 @@ private Q_SLOTS:
             << u"about"_s << u"Ctrl+W"_s << false << 0 << false << false;
         QTest::newRow("Add File, About box: none")
             << u"about"_s << u"Ctrl+N"_s << false << 0 << true << false;
-        QTest::newRow("Close Window, help: none")
-            << u"help"_s << u"Ctrl+W"_s << false << 0 << false << true;
+        QTest::newRow("Close Window, help")
+            << u"help"_s << u"Ctrl+W"_s << false << 0 << false << false;
     }
 
     void dispatch()
@@ -381,6 +383,7 @@ private Q_SLOTS:
         QCOMPARE(w.LabStatus->text(), duringRun ? u"done"_s : status);
         QCOMPARE(m_dialogs.messages.size(), 1);
     }
+
 private:
     QString file(const QString &name) const { return m_files.filePath(name); }
 

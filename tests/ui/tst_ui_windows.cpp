@@ -69,9 +69,8 @@ private Q_SLOTS:
             << u"about"_s << u"HelpMenu"_s << u"HelpHelp"_s << true << true;
         QTest::newRow("help window: About Norvale...")
             << u"help"_s << u"HelpMenu"_s << u"AppleAboutBexwind"_s << true << true;
-        // The help window takes no command of its own.
-        QTest::newRow("help window: Close Window does nothing")
-            << u"help"_s << u"FileMenu"_s << u"FileCloseWindow"_s << false << true;
+        QTest::newRow("help window: Close Window")
+            << u"help"_s << u"FileMenu"_s << u"FileCloseWindow"_s << false << false;
         QTest::newRow("main window: About Norvale...")
             << u"main"_s << u"HelpMenu"_s << u"AppleAboutBexwind"_s << true << false;
     }
@@ -108,6 +107,7 @@ private Q_SLOTS:
         QCOMPARE(openWindow(u"winHelp"_s) != nullptr, helpOpen);
         QVERIFY(norvale::ui::winMain().isVisible());
     }
+
 private:
     QString file(const QString &name) const { return m_files.filePath(name); }
 

@@ -147,7 +147,12 @@ private Q_SLOTS:
             QCOMPARE(box(w, n)->isChecked(), false);
         QCOMPARE(w.ProgressBar1->value(), 0);
         QCOMPARE(w.ProgressBar1->maximum(), 100);
-        QCOMPARE(w.LabStatus->palette().color(QPalette::WindowText), QColor(Qt::black));
+        // The status line takes its colour from the window's palette.
+        QPalette dark = w.palette();
+        dark.setColor(QPalette::Window, QColor(40, 40, 40));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        w.setPalette(dark);
+        QCOMPARE(w.LabStatus->palette().color(QPalette::WindowText), QColor(230, 230, 230));
         QVERIFY(w.cmdSend->isDefault());
         QVERIFY(w.destination.isEmpty());
         QVERIFY(!w.ps);
@@ -173,13 +178,17 @@ private Q_SLOTS:
         QTest::addColumn<QRect>("geometry");
 
         // The content area grown from 340 x 453 to 500 x 600.
-        QTest::newRow("list grows both ways") << QStringLiteral("ListBox1") << QRect(-1, -1, 502, 347);
-        QTest::newRow("Go keeps to the corner") << QStringLiteral("cmdSend") << QRect(411, 557, 69, 20);
+        QTest::newRow("list grows both ways")
+            << QStringLiteral("ListBox1") << QRect(-1, -1, 502, 347);
+        QTest::newRow("Go keeps to the corner")
+            << QStringLiteral("cmdSend") << QRect(411, 557, 69, 20);
         QTest::newRow("status widens") << QStringLiteral("LabStatus") << QRect(20, 539, 379, 20);
         QTest::newRow("bar widens") << QStringLiteral("ProgressBar1") << QRect(20, 559, 379, 18);
         QTest::newRow("group widens") << QStringLiteral("GroupBox1") << QRect(20, 359, 460, 164);
-        QTest::newRow("box moves with group") << QStringLiteral("CheckBox1") << QRect(36, 389, 200, 20);
-        QTest::newRow("indented box moves") << QStringLiteral("CheckBox5") << QRect(57, 489, 200, 20);
+        QTest::newRow("box moves with group")
+            << QStringLiteral("CheckBox1") << QRect(36, 389, 200, 20);
+        QTest::newRow("indented box moves")
+            << QStringLiteral("CheckBox5") << QRect(57, 489, 200, 20);
     }
 
     void anchors()
@@ -205,13 +214,17 @@ private Q_SLOTS:
 
         QTest::newRow("opened") << QList<int>{} << true << false << true << u"10000"_s;
         QTest::newRow("nothing ticked") << QList<int>{1} << false << false << false << u"00000"_s;
-        QTest::newRow("grid tick kept while disabled") << QList<int>{2, 1} << false << false << false << u"01000"_s;
+        QTest::newRow("grid tick kept while disabled")
+            << QList<int>{2, 1} << false << false << false << u"01000"_s;
         QTest::newRow("convert") << QList<int>{4} << true << true << true << u"10010"_s;
-        QTest::newRow("generate tick kept") << QList<int>{4, 5, 4} << true << false << true << u"10001"_s;
+        QTest::newRow("generate tick kept")
+            << QList<int>{4, 5, 4} << true << false << true << u"10001"_s;
         QTest::newRow("solutions only") << QList<int>{1, 3} << false << false << true << u"00100"_s;
         QTest::newRow("convert only") << QList<int>{1, 4} << false << true << true << u"00010"_s;
-        QTest::newRow("refinements change nothing else") << QList<int>{4, 2, 5} << true << true << true << u"11011"_s;
-        QTest::newRow("disabled box refuses a click") << QList<int>{5, 1, 2} << false << false << false << u"00000"_s;
+        QTest::newRow("refinements change nothing else")
+            << QList<int>{4, 2, 5} << true << true << true << u"11011"_s;
+        QTest::newRow("disabled box refuses a click")
+            << QList<int>{5, 1, 2} << false << false << false << u"00000"_s;
     }
 
     void enableRules()
@@ -291,12 +304,40 @@ private Q_SLOTS:
         QCOMPARE(w.LabStatus->text(), QStringLiteral("idle"));
     }
 
+    // Each control looks different while it has the keyboard focus: the
+    // list, the default button and the check boxes.
+    void focusShows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("list") << QStringLiteral("ListBox1");
+        QTest::newRow("Go") << QStringLiteral("cmdSend");
+        QTest::newRow("check box") << QStringLiteral("CheckBox3");
+    }
+
+    void focusShows()
+    {
+        QFETCH(QString, name);
+        WinMain &w = *m_window;
+        w.AddRow({u"a.puz"_s, QString(), u"/puzzles/a.puz"_s});
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *control = w.findChild<QWidget *>(name);
+        QWidget *other = control == w.CheckBox1 ? w.CheckBox3 : w.CheckBox1;
+        other->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(other->hasFocus());
+        const QImage without = control->grab().toImage();
+        control->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(control->hasFocus());
+        QVERIFY(control->grab().toImage() != without);
+    }
+
     void parsePuzzle()
     {
         QTemporaryDir dir;
         const QString good = dir.filePath(QStringLiteral("tiny.puz"));
         const QString junk = dir.filePath(QStringLiteral("notes.txt"));
-        QVERIFY(norvale::test::writeFile(good, norvale::puzwriter::write(norvale::test::tinySource())));
+        QVERIFY(
+            norvale::test::writeFile(good, norvale::puzwriter::write(norvale::test::tinySource())));
         QVERIFY(norvale::test::writeFile(junk, "not a puzzle"));
 
         WinMain &w = *m_window;

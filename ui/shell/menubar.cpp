@@ -31,17 +31,21 @@ constexpr QKeyCombination kNone = QKeyCombination(Qt::Key_unknown);
 const QList<MenuDesign> &design()
 {
     static const QList<MenuDesign> menus = {
-        {"FileMenu", "&File",
+        {"FileMenu",
+         "&File",
          {
              {"FileNewAttachment", "&Add File...", Qt::CTRL | Qt::Key_N, true, QAction::NoRole},
              {"FileCloseWindow", "&Close Window", Qt::CTRL | Qt::Key_W, true, QAction::NoRole},
              // Enabled by the main window, when its list has something to print.
              {"FilePrintPreview", "Print Pre&view...", Qt::CTRL | Qt::SHIFT | Qt::Key_P, false,
               QAction::NoRole},
+             // Enabled by the main window, while no run is under way.
+             {"FilePrintOptions", "Print &Options...", kNone, false, QAction::NoRole},
              {"UntitledMenu2", "-", kNone, true, QAction::NoRole},
              {"FileQuit", "&Quit", Qt::CTRL | Qt::Key_Q, true, QAction::QuitRole},
          }},
-        {"EditMenu", "&Edit",
+        {"EditMenu",
+         "&Edit",
          {
              {"EditUndo", "&Undo", Qt::CTRL | Qt::Key_Z, false, QAction::NoRole},
              {"UntitledMenu1", "-", kNone, false, QAction::NoRole},
@@ -53,7 +57,8 @@ const QList<MenuDesign> &design()
              // Labelled "&Delete" and it selects: every row of the list.
              {"EditSelectAll", "&Delete", Qt::CTRL | Qt::Key_A, false, QAction::NoRole},
          }},
-        {"HelpMenu", "&Help",
+        {"HelpMenu",
+         "&Help",
          {
              {"HelpHelp", "&Help...", kNone, true, QAction::NoRole},
              // macOS moves it into the application menu.
@@ -117,7 +122,10 @@ MenuBar::MenuBar()
     qApp->installEventFilter(this);
 }
 
-MenuBar::~MenuBar() { qDeleteAll(m_menus); }
+MenuBar::~MenuBar()
+{
+    qDeleteAll(m_menus);
+}
 
 QAction *MenuBar::entry(QStringView name) const
 {
@@ -137,9 +145,15 @@ QMenu *MenuBar::menu(QStringView name) const
     return nullptr;
 }
 
-QList<QAction *> MenuBar::entries() const { return m_entries; }
+QList<QAction *> MenuBar::entries() const
+{
+    return m_entries;
+}
 
-bool MenuBar::autoEnable(const QAction *entry) const { return m_autoEnable.value(entry, true); }
+bool MenuBar::autoEnable(const QAction *entry) const
+{
+    return m_autoEnable.value(entry, true);
+}
 
 QMenuBar *MenuBar::createMenuBarWidget(QWidget *window)
 {
@@ -169,7 +183,10 @@ void MenuBar::SetEnableMenuItems(QWidget *window, Handler handler)
     registrationsOf(window).enableMenuItems = std::move(handler);
 }
 
-QWidget *MenuBar::frontWindow() { return QApplication::activeWindow(); }
+QWidget *MenuBar::frontWindow()
+{
+    return QApplication::activeWindow();
+}
 
 void MenuBar::EnableMenuItems()
 {
