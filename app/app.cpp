@@ -106,10 +106,8 @@ void App::Event_UnhandledException(const QString &detail)
 {
     dialogs().message(MenuBar::frontWindow(), QStringLiteral("An unhandled Exeption has occured"),
                       detail);
-    // The run that was under way ends; the list and the options are the
-    // user's again.
-    if (ui::WinMain *window = ui::openWinMain(); window && !window->cancelled)
-        window->done();
+    // A run that the exception ended has given the list and the options
+    // back already: its state ends with its scope.
 }
 
 void App::_appleAboutBexwind_Action()

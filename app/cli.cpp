@@ -1,9 +1,9 @@
 #include "cli.h"
 
 #include "batch/batch.h"
+#include "batch/runbatch.h"
 #include "filelist/filelist.h"
 #include "norvale_version.h"
-#include "printoutput.h"
 #include "thumbnailcommand.h"
 
 #include <QCommandLineParser>
@@ -300,62 +300,31 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool p
 
     Reporter reporter(err, parser.isSet(QStringLiteral("quiet")), progressIsTerminal);
 
-    // One print job for the whole run, named for what it will hold; a list
-    // without a readable puzzle starts none (no empty page, no empty PDF).
-    std::unique_ptr<PrintOutput> job;
-    if (options.prints()) {
-        const PrintJobContents contents = surveyPrintJob(list.rows, reporter);
-        if (contents.cancelled) {
-            err << "norvale: cancelled" << Qt::endl;
-            return 128 + g_cancelSignal.load();
-        }
-        if (contents.puzzles == 0) {
-            err << "norvale: " << nothingToPrintMessage() << Qt::endl;
-            return ExitUnreadable;
-        }
-        PrintOutput::Problem problem = PrintOutput::Problem::None;
-        QString message;
-        job = PrintOutput::open(
-            {parser.value(QStringLiteral("pdf")), parser.value(QStringLiteral("printer")),
-             parser.value(QStringLiteral("page-size")), contents.documentTitle(),
-             QStringLiteral("Norvale %1").arg(QString::fromLatin1(version::Text))},
-            &problem, &message);
-        if (!job) {
-            err << "norvale: " << message << Qt::endl;
-            return problem == PrintOutput::Problem::Usage ? ExitUsage : ExitWriteFailed;
-        }
-    }
+    // The job goes to the PDF file or the printer the options name.
+    PrintJob::Problem problem = PrintJob::Problem::None;
+    const PrintRequest request{parser.value(QStringLiteral("pdf")),
+                               parser.value(QStringLiteral("printer")),
+                               parser.value(QStringLiteral("page-size"))};
+    const PrintJobOpener openJob = [&](const PrintJobName &name, QString *message) {
+        return PrintJob::open(request, name, &problem, message);
+    };
 
     Puzzle record;
-    BatchRun batch(list.rows, options, record, reporter);
-    batch.setDestination(destination);
-    if (job)
-        batch.setPrintTarget(&job->surface(), job->page());
-    const BatchResult result = batch.run();
+    const RunOutcome outcome = runBatch(list.rows, options, destination, record, reporter, openJob);
     reporter.clearBar();
 
-    if (result.failure || result.cancelled) {
-        if (job)
-            job->abandon();
-        if (result.failure) {
-            err << "norvale: " << *result.failure << Qt::endl;
-            return ExitWriteFailed;
-        }
-        err << "norvale: cancelled" << Qt::endl;
+    switch (outcome.end) {
+    case RunOutcome::End::Cancelled:
+        err << "norvale: " << cancelledMessage(outcome) << Qt::endl;
         return 128 + g_cancelSignal.load();
-    }
-    if (job && result.printed == 0) {
-        // The files changed since the job was named: still no empty job.
-        job->abandon();
+    case RunOutcome::End::Failed:
+        err << "norvale: " << outcome.failure << Qt::endl;
+        return problem == PrintJob::Problem::Usage ? ExitUsage : ExitWriteFailed;
+    case RunOutcome::End::NothingToPrint:
         err << "norvale: " << nothingToPrintMessage() << Qt::endl;
         return ExitUnreadable;
-    }
-    if (job) {
-        QString message;
-        if (!job->finish(&message)) {
-            err << "norvale: " << message << Qt::endl;
-            return ExitWriteFailed;
-        }
+    case RunOutcome::End::Finished:
+        break;
     }
     // A locked solution that could not be printed or written is not a
     // complete success either.

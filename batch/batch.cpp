@@ -227,6 +227,7 @@ bool BatchRun::conversionPass()
             m_result.failure = error->message();
             return false;
         }
+        ++m_result.converted;
         if (const QString why = noCrossBowForm(m_record); !why.isEmpty())
             m_observer.problem(i, m_rows.at(i - 1), why);
         if (m_options.generateSolutions && !m_record.solutionKnown)

@@ -72,6 +72,8 @@ struct BatchResult {
     int progressValue = 0;
     // Puzzle pages and solutions drawn: a print job with none is no job.
     int printed = 0;
+    // Puzzles converted; their files are committed however the run ends.
+    int converted = 0;
     bool cancelled = false;
     // Set when an output could not be written or the printer failed; the
     // run stopped there.

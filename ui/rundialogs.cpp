@@ -135,4 +135,16 @@ void QtRunDialogs::message(QWidget *parent, const QString &text, const QString &
     box.exec();
 }
 
+bool QtRunDialogs::question(QWidget *parent, const QString &text, const QString &detail)
+{
+    QMessageBox box(parent);
+    box.setWindowTitle(QStringLiteral("Norvale"));
+    box.setIcon(QMessageBox::Question);
+    box.setText(text);
+    box.setInformativeText(detail);
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 } // namespace norvale::ui

@@ -31,6 +31,8 @@ public:
     // empty, a detail text (what failed) under it: a note to the user
     // without a detail, a warning with one.
     virtual void message(QWidget *parent, const QString &text, const QString &detail = {}) = 0;
+    // A question titled "Norvale" with Yes and No; true for Yes.
+    virtual bool question(QWidget *parent, const QString &text, const QString &detail = {}) = 0;
 };
 
 // The file types "Add File..." offers, puzzles first.
@@ -46,6 +48,7 @@ public:
     bool pageSetup(QWidget *parent, QPrinter &printer) override;
     bool print(QPrinter &printer) override;
     void message(QWidget *parent, const QString &text, const QString &detail = {}) override;
+    bool question(QWidget *parent, const QString &text, const QString &detail = {}) override;
 };
 
 } // namespace norvale::ui

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "batch/batch.h"
+#include "batch/runbatch.h"
 #include "filelist/filelist.h"
 
 #include <QList>
+#include <QObject>
 #include <QSet>
 #include <QStringList>
 
@@ -13,52 +15,74 @@ namespace norvale::ui {
 
 class WinMain;
 
-// One press of "Go" carried out for the main window: the run's dialogs
-// (destination folder, page setup, print), the print job, the batch run's
-// passes with their progress shown in the window, and the message a failure
-// leaves. The window keeps the record, the printer settings and the
-// destination from run to run; the run uses them.
-class WindowRun {
+// What Go and Print Preview do for the main window, and the one owner of
+// "a run is under way": the run's dialogs (destination folder, page setup,
+// print), then the one run of batch/ (runBatch) with its progress shown in
+// the window, and the report of what it left out. The window's controls
+// follow runningChanged and nothing else. The window keeps the record, the
+// printer settings and the destination from run to run; the run uses them.
+class WindowRun : public QObject {
+    Q_OBJECT
 public:
-    explicit WindowRun(WinMain &window) : m_window(window) {}
+    explicit WindowRun(WinMain &window);
 
-    // The passes the options ask for over the rows, from the window's
-    // busy() to its done(). A call while a run is still returning (after
-    // "Cancel") starts nothing.
+    // Go: the passes the options ask for over the rows. A call while a run
+    // is under way starts nothing.
     void start(const QList<FileRow> &rows, const BatchOptions &options);
+    // Cancel: the run stops before its next entry; its print job is
+    // abandoned and the files converted so far are kept.
+    void cancel();
 
-    // File > Print Preview...: the pages "Go" would print with these rows
+    // File > Print Preview...: the pages Go would print with these rows
     // and options (puzzle pages and solution sheets; no conversion), in the
     // toolkit's preview dialog on the window's printer settings, so that a
     // page setup changed there is the next run's. Printing from the preview
-    // prints the same pages.
+    // is a print job like Go's.
     void preview(const QList<FileRow> &rows, const BatchOptions &options);
 
-    // Draws the pages of the printing passes into the printer, as the
-    // preview does: returns the number of puzzle pages and solutions drawn.
+    // Draws the pages of the printing passes into the printer: into the
+    // preview's pages when the preview asks, else as a print job. Returns
+    // the number of puzzle pages and solutions drawn.
     int printPages(QPrinter &printer, const QList<FileRow> &rows, const BatchOptions &options);
 
-    // True from the start of a run until it has returned, also while a
-    // cancelled run is still winding down; also while the preview is open.
+    // From the start of a run (or the preview) until it has returned,
+    // dialogs included.
     bool running() const { return m_running; }
+    bool cancelRequested() const { return m_cancelRequested; }
 
-    // What the last run left out, one line each, as the command line says
-    // it: the entries that are not readable puzzles, the solution files not
-    // written, the file that could not be written. The status line shows it
-    // as its tooltip, at most kReportLines lines.
+    // What the last run reported, one line each, as the command line says
+    // it: the entries that are not readable puzzles, what was left out and
+    // why, the puzzles that took more than one page, the failure or the
+    // cancelling. problems() counts the lines that are no mere notices.
     QStringList report() const { return m_report; }
-    static constexpr int kReportLines = 50;
+    int problems() const { return m_problems; }
+    bool hasReport() const { return m_reported; }
+    // How the last run ended.
+    const RunOutcome &outcome() const { return m_outcome; }
+
+Q_SIGNALS:
+    // A run (or the preview) starts or has ended.
+    void runningChanged(bool running);
+    // A run has ended and its report is ready.
+    void reportReady();
 
 private:
     class Observer;
 
-    void runPasses(const QList<FileRow> &rows, const BatchOptions &options);
-    void addToReport(const QString &line);
-    void showReport();
+    void setRunning(bool running);
+    // False when a dialog was cancelled and no run took place.
+    bool runPasses(const QList<FileRow> &rows, const BatchOptions &options);
+    void addProblem(const QString &line);
+    void addNotice(const QString &line);
+    void finishReport();
 
     WinMain &m_window;
     bool m_running = false;
+    bool m_cancelRequested = false;
+    bool m_reported = false;
+    RunOutcome m_outcome;
     QStringList m_report;
+    int m_problems = 0;
     QSet<int> m_skippedPositions;
 };
 

@@ -150,14 +150,22 @@ QString WinHelp::helpText()
                        "a PDF file). The status line and the progress bar show how far the run "
                        "has come."),
         QStringLiteral("While a run is under way, \"Go\" reads \"Cancel\": pressing it stops the "
-                       "run before the next puzzle. Files already converted are kept, and no file "
-                       "is ever left half written."),
+                       "run before the next puzzle. Nothing of it is printed and no PDF file is "
+                       "made (an earlier PDF file of that name stays as it was); files already "
+                       "converted are kept, and no file is ever left half written. The status "
+                       "line says what was kept. Closing the window during a run asks first, "
+                       "then stops the run the same way."),
+        QStringLiteral("A PDF file is written under a temporary name beside it and takes its "
+                       "name only when it is complete. The print dialog asks before it replaces "
+                       "an existing file."),
         QString(),
         QStringLiteral("The following options are available for printing and converting:"),
         QString(),
         QStringLiteral("<i>Print Puzzles</i>"),
         QStringLiteral("Prints the crosswords, one crossword per page. The grid is printed on "
-                       "top and the clues are printed below it."),
+                       "top and the clues beside and below it, as large as the page allows (up "
+                       "to 11 points), with the copyright and the file name at the foot. "
+                       "Nothing comes nearer the edge of the paper than half an inch."),
         QString(),
         QStringLiteral("<i>Grid at bottom of Page</i>"),
         QStringLiteral("Some people prefer the clues to be printed on top and the grid to be "
@@ -207,9 +215,11 @@ QString WinHelp::helpText()
         QString(),
         QStringLiteral("<b>The Run Report</b>"),
         QStringLiteral("When a run has left something out (a file that is not a puzzle, a locked "
-                       "solution, a file that could not be written), the status line reads "
-                       "\"done\" all the same: rest the mouse on it to read what was left out, "
-                       "and why."),
+                       "solution, a file that could not be written), the status line says how "
+                       "many problems there were, for example \"done, with 2 problems\". Click it "
+                       "(or choose File &gt; Last Run Report...) to read every one of them, and "
+                       "why; the Copy button copies them. The report also names the puzzles "
+                       "whose clues took pages of their own."),
         QString(),
         QStringLiteral("<b>The Command Line</b>"),
         QStringLiteral("<i>norvale FILE ...</i> opens the window with the files and folders in "

@@ -4,6 +4,7 @@
 #include "filelistbox.h"
 #include "focusring.h"
 #include "rundialogs.h"
+#include "runreportdialog.h"
 #include "ui/shell/menubar.h"
 #include "ui/shell/miscutilities.h"
 #include "windowrun.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
@@ -28,6 +30,7 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace norvale::ui {
 
@@ -52,17 +55,62 @@ QFont smallSystemFont()
 // text() keeps the whole text.
 class StatusLabel : public QLabel {
 public:
-    using QLabel::QLabel;
+    StatusLabel(const QString &text, QWidget *parent, std::function<void()> activate)
+        : QLabel(text, parent), m_activate(std::move(activate))
+    {
+    }
+
+    // As a link (after a run that reported something): drawn in the
+    // palette's link colour and underlined, it opens the report on a click,
+    // or on Return or Space when it has the focus.
+    void setLink(bool link)
+    {
+        m_link = link;
+        setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        setFocusPolicy(link ? Qt::TabFocus : Qt::NoFocus);
+        update();
+    }
+    bool isLink() const { return m_link; }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         const QRect area = contentsRect();
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideMiddle, area.width());
-        style()->drawItemText(&painter, area, int(alignment()), palette(), isEnabled(), shown,
+        QFont shownFont = font();
+        shownFont.setUnderline(m_link);
+        painter.setFont(shownFont);
+        const QString shown =
+            QFontMetrics(shownFont).elidedText(text(), Qt::ElideMiddle, area.width());
+        QPalette colours = palette();
+        if (m_link)
+            colours.setColor(foregroundRole(), colours.color(QPalette::Link));
+        style()->drawItemText(&painter, area, int(alignment()), colours, isEnabled(), shown,
                               foregroundRole());
+        if (hasFocus())
+            drawFocusRing(painter, palette(), area);
     }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (m_link && event->button() == Qt::LeftButton &&
+            rect().contains(event->position().toPoint()))
+            m_activate();
+        QLabel::mouseReleaseEvent(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        const int key = event->key();
+        if (m_link && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            m_activate();
+            event->accept();
+            return;
+        }
+        QLabel::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> m_activate;
+    bool m_link = false;
 };
 
 // Where the options group stands in the design.
@@ -87,6 +135,8 @@ WinMain::WinMain(QWidget *parent) : QMainWindow(parent), m_run(std::make_unique<
     Layout();
     CreateControls();
     AddMenuHandlers();
+    connect(m_run.get(), &WindowRun::runningChanged, this, &WinMain::runningChanged);
+    connect(m_run.get(), &WindowRun::reportReady, this, &WinMain::showRunSummary);
     Event_Open();
 }
 
@@ -187,7 +237,8 @@ void WinMain::_CreateControls0()
     cmdSend->setDefault(true);
     connect(cmdSend, &QPushButton::clicked, this, &WinMain::cmdSend_Action);
 
-    LabStatus = new StatusLabel(QStringLiteral("status"), content);
+    LabStatus =
+        new StatusLabel(QStringLiteral("status"), content, [this] { _FileLastRunReport_Action(); });
     LabStatus->setObjectName(QStringLiteral("LabStatus"));
     m_layout->addWidget(LabStatus, QRect(20, 392, 219, 20), kAcrossBottom);
     {
@@ -263,29 +314,28 @@ void WinMain::AddMenuHandlers()
                        [this] { _FilePrintPreview_Action(); });
     bar.AddMenuHandler(this, QStringLiteral("FilePrintOptions"),
                        [this] { _FilePrintOptions_Action(); });
+    bar.AddMenuHandler(this, QStringLiteral("FileLastRunReport"),
+                       [this] { _FileLastRunReport_Action(); });
     bar.SetEnableMenuItems(this, [this] { Event_EnableMenuItems(); });
 }
 
 void WinMain::Event_EnableMenuItems()
 {
     const MenuBar &bar = MenuBar1();
-    bar.FileNewAttachment()->setEnabled(true);
+    // Files come into the list only while no run reads it.
+    bar.FileNewAttachment()->setEnabled(!running());
     bar.EditSelectAll()->setEnabled(true);
     bar.FileCloseWindow()->setEnabled(true);
     bar.FilePrintPreview()->setEnabled(previewAvailable());
-    bar.FilePrintOptions()->setEnabled(idle());
-}
-
-bool WinMain::idle() const
-{
-    return !running() && cmdSend->text() == kGo;
+    bar.FilePrintOptions()->setEnabled(!running());
+    bar.FileLastRunReport()->setEnabled(m_run->hasReport() && !running());
 }
 
 // The preview shows what Go would print: something in the list, a printing
 // pass ticked, and no run under way.
 bool WinMain::previewAvailable() const
 {
-    return ListBox1->topLevelItemCount() > 0 && options().prints() && idle();
+    return ListBox1->topLevelItemCount() > 0 && options().prints() && !running();
 }
 
 void WinMain::_FileNewAttachment_Action()
@@ -306,11 +356,25 @@ void WinMain::_FilePrintPreview_Action()
 
 void WinMain::_FilePrintOptions_Action()
 {
-    if (!idle())
+    if (running())
         return;
     PrintOptionsDialog dialog(printOptions, this);
     if (dialog.exec() == QDialog::Accepted)
         printOptions = dialog.options();
+}
+
+void WinMain::_FileLastRunReport_Action()
+{
+    if (!m_run->hasReport())
+        return;
+    if (!m_reportDialog)
+        m_reportDialog = new RunReportDialog(this);
+    QString summary = LabStatus->text();
+    summary[0] = summary.at(0).toUpper();
+    m_reportDialog->setReport(summary + u'.', m_run->report());
+    m_reportDialog->show();
+    m_reportDialog->raise();
+    m_reportDialog->activateWindow();
 }
 
 void WinMain::_EditSelectAll_Action()
@@ -343,8 +407,26 @@ bool WinMain::running() const
 
 void WinMain::setStatus(const QString &text)
 {
+    static_cast<StatusLabel *>(LabStatus)->setLink(false);
     LabStatus->setText(text);
     LabStatus->repaint();
+}
+
+void WinMain::showRunSummary()
+{
+    const int problems = m_run->problems();
+    QString text = m_run->outcome().end == RunOutcome::End::Cancelled
+                       ? cancelledMessage(m_run->outcome())
+                       : QStringLiteral("done");
+    if (problems > 0)
+        text += problems == 1 ? QStringLiteral(", with 1 problem")
+                              : QStringLiteral(", with %1 problems").arg(problems);
+    else if (!m_run->report().isEmpty() && m_run->outcome().end != RunOutcome::End::Cancelled)
+        text += QStringLiteral(", with notes");
+    setStatus(text);
+    static_cast<StatusLabel *>(LabStatus)->setLink(!m_run->report().isEmpty());
+    if (const RunReportDialog *open = m_reportDialog.data(); open && open->isVisible())
+        _FileLastRunReport_Action();
 }
 
 void WinMain::cmdSend_Action()
@@ -354,8 +436,9 @@ void WinMain::cmdSend_Action()
         dialogs().message(this, QStringLiteral("No Files in List"));
         return;
     }
-    if (cmdSend->text() != kGo) {
-        done();
+    // While a run is under way the button reads "Cancel".
+    if (running()) {
+        m_run->cancel();
         return;
     }
     // The run works on the list as it is now.
@@ -396,21 +479,33 @@ void WinMain::DisableGUI()
     GroupBox1->setEnabled(false);
 }
 
+void WinMain::runningChanged(bool isRunning)
+{
+    if (isRunning) {
+        busy();
+        return;
+    }
+    done();
+    if (m_closeAfterRun) {
+        m_closeAfterRun = false;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
 void WinMain::busy()
 {
     DisableGUI();
     cmdSend->setText(kCancel);
-    cancelled = false;
     ProgressBar1->setMaximum(0);
     repaint();
 }
 
+// The status line is the run's to set when it has ended: its summary, or
+// what it read before when a dialog was cancelled and no run took place.
 void WinMain::done()
 {
     EnableGUI();
     updatefilecount();
-    cancelled = true;
-    setStatus(QStringLiteral("done"));
     ProgressBar1->setValue(0);
     ProgressBar1->setMaximum(1);
     cmdSend->setText(kGo);
@@ -425,10 +520,8 @@ void WinMain::Event_Open()
 
 void WinMain::Event_Close()
 {
-    // A run in progress ends before its next entry, a folder walk at its
-    // next entry; the application ends with this window, whatever other
-    // window is open.
-    cancelled = true;
+    // A folder walk ends at its next entry; the application ends with this
+    // window, whatever other window is open.
     m_closing = true;
     QCoreApplication::quit();
 }
@@ -442,6 +535,23 @@ void WinMain::showEvent(QShowEvent *event)
 
 void WinMain::closeEvent(QCloseEvent *event)
 {
+    // A run under way is stopped first, when the user says so: its print
+    // job is abandoned, its converted files kept, and the window closes
+    // once the run has returned.
+    if (running()) {
+        event->ignore();
+        if (m_closeAfterRun)
+            return;
+        if (dialogs().question(
+                this, QStringLiteral("A run is under way. Stop it and close Norvale?"),
+                QStringLiteral("Nothing more will be printed; the files converted so "
+                               "far are kept.")) &&
+            running()) {
+            m_closeAfterRun = true;
+            m_run->cancel();
+        }
+        return;
+    }
     Event_Close();
     event->accept();
 }

@@ -8,11 +8,13 @@
 #include "filelist/filelist.h"
 #include "printoptionsdialog.h"
 #include "puzzle/puzzle.h"
+#include "runreportdialog.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -33,6 +35,7 @@ namespace norvale::ui {
 
 class AnchorLayout;
 class RunDialogs;
+
 class WindowRun;
 
 // The main window: the file list, the options, the status line, the
@@ -72,8 +75,6 @@ public:
 
     // Working fields.
     int NoOfFiles = 0;
-    // False while a run is under way; done() sets it.
-    bool cancelled = true;
     // Where conversions write; empty while none has been chosen.
     QString destination;
     // The printer settings, kept from run to run once a run has printed.
@@ -156,9 +157,15 @@ public:
     // The option boxes and the print options as a run reads them.
     BatchOptions options() const;
 
-    // True from the start of a run until it has returned, also while a
-    // cancelled run is still winding down.
+    // True from the start of a run (or the preview) until it has returned,
+    // also while a cancelled run is still winding down: what WindowRun says.
     bool running() const;
+
+    // File > Last Run Report...: the report of the last run, in a window of
+    // its own (also reached by a click on the status line after a run that
+    // reported something).
+    void _FileLastRunReport_Action();
+    RunReportDialog *reportDialog() const { return m_reportDialog; }
 
     // Sets the status line and repaints it at once.
     void setStatus(const QString &text);
@@ -174,6 +181,9 @@ public Q_SLOTS:
     void DisableGUI();
     void busy();
     void done();
+    // The status line after a run: "done", "done, with N problems" (a link
+    // to the report), or what a cancelled run kept.
+    void showRunSummary();
 
     void Event_Open();
     void Event_Close();
@@ -192,8 +202,9 @@ private:
     void Layout();
     void CreateControls();
     void _CreateControls0();
-    // No run under way, nor one still returning after "Cancel".
-    bool idle() const;
+    // Follows WindowRun: the controls a run must not touch are disabled
+    // while it is under way, and Go reads "Cancel".
+    void runningChanged(bool running);
 
     AnchorLayout *m_layout = nullptr;
     RunDialogs *m_dialogs = nullptr;
@@ -202,6 +213,10 @@ private:
     QElapsedTimer m_walkClock;
     // Set once the window is closing: a folder walk under way ends.
     bool m_closing = false;
+    // The window was closed during a run: it closes when the run has
+    // returned.
+    bool m_closeAfterRun = false;
+    QPointer<RunReportDialog> m_reportDialog;
 };
 
 // The single main window, created (and shown) on first use.

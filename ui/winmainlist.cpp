@@ -94,6 +94,9 @@ QList<QFileInfo> WinMain::ShowFolderDialog()
 
 void WinMain::NewAttachment()
 {
+    // The list a run reads stays as it is until the run has returned.
+    if (running())
+        return;
     for (const QFileInfo &item : ShowFolderDialog())
         ReadFolderItem(item);
 }
@@ -117,7 +120,7 @@ void WinMain::DeleteItem(bool selectAfter)
 
 void WinMain::Event_DropObject(const QMimeData *items)
 {
-    if (items) {
+    if (items && !running()) {
         for (const QUrl &url : items->urls()) {
             if (!url.isLocalFile())
                 break;

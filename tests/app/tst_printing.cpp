@@ -2,12 +2,17 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <csignal>
+
+#include <signal.h>
 
 using namespace norvale;
 
@@ -163,6 +168,41 @@ private Q_SLOTS:
         QVERIFY2(info.contains(QRegularExpression(u"^Creator: +Norvale \\d+\\.\\d+\\.\\d+$"_qs,
                                                   QRegularExpression::MultilineOption)),
                  qPrintable(info));
+    }
+
+    // An interrupt during the printing pass abandons the job: no PDF is
+    // made, an earlier one of that name is left as it was, and the command
+    // says what was kept.
+    void interruptedRunKeepsTheEarlierPdf()
+    {
+        QTemporaryDir out;
+        const QString pdf = out.filePath(u"week.pdf"_qs);
+        QVERIFY(test::writeFile(pdf, "an earlier PDF"));
+        const QByteArray puzzle = test::readFile(test::dataDir() + u"/nyt_jul0719.puz"_qs);
+        QVERIFY(QDir(out.path()).mkdir(u"in"_qs));
+        for (int i = 0; i < 400; ++i)
+            QVERIFY(test::writeFile(
+                out.filePath(QStringLiteral("in/p%1.puz").arg(i, 3, 10, QChar(u'0'))), puzzle));
+
+        QProcess norvale;
+        norvale.setReadChannel(QProcess::StandardError);
+        norvale.start(test::norvaleBinary(),
+                      {u"--print-puzzles"_qs, u"--pdf"_qs, pdf, out.filePath(u"in"_qs)});
+        QVERIFY(norvale.waitForStarted());
+        QByteArray err;
+        while (!err.contains("Printing Puzzle p002.puz") && norvale.waitForReadyRead(10000))
+            err += norvale.readAllStandardError();
+        QVERIFY2(err.contains("Printing Puzzle"), err.constData());
+        ::kill(pid_t(norvale.processId()), SIGINT);
+        QVERIFY(norvale.waitForFinished(60000));
+        err += norvale.readAllStandardError();
+        QCOMPARE(norvale.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(norvale.exitCode(), 128 + SIGINT);
+        QVERIFY2(err.contains("norvale: cancelled: nothing was printed\n"), err.constData());
+        QCOMPARE(test::readFile(pdf), QByteArray("an earlier PDF"));
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"week.pdf"_qs});
+        QVERIFY(!err.contains("Printing Puzzle p399.puz"));
     }
 
     // A list without a readable puzzle prints nothing at all: no PDF, not

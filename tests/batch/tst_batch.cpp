@@ -1,4 +1,5 @@
 #include "batch/batch.h"
+#include "batch/runbatch.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -287,6 +288,87 @@ private Q_SLOTS:
                  (QStringList{u"1-P1.puz.sol.txt"_qs, u"1-P1.puz.txt"_qs, u"b.ipuz.sol.txt"_qs}));
     }
 
+    // One run, however it ends: the job is opened only for a list with a
+    // readable puzzle and named for it; it is finished when the passes ran
+    // to their end, and abandoned otherwise, which leaves an earlier PDF of
+    // that name as it was. Converted files stay.
+    void runEndsItsJob_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<int>("cancelAtYield"); // -1: never
+        QTest::addColumn<bool>("outputBlocked");
+        QTest::addColumn<int>("end");
+        QTest::addColumn<bool>("opened");
+        QTest::addColumn<QStringList>("converted");
+        // Yields: the survey's three, then one a position of each pass.
+        QTest::newRow("finished") << u"P1 x P3"_qs << -1 << false << int(RunOutcome::End::Finished)
+                                  << true << QStringList{u"1-P1.puz.txt"_qs, u"3-P3.puz.txt"_qs};
+        QTest::newRow("nothing readable")
+            << u"x x"_qs << -1 << false << int(RunOutcome::End::NothingToPrint) << false
+            << QStringList{};
+        QTest::newRow("cancelled while surveying")
+            << u"P1 P2 P3"_qs << 2 << false << int(RunOutcome::End::Cancelled) << false
+            << QStringList{};
+        QTest::newRow("cancelled while converting")
+            << u"P1 P2 P3"_qs << 8 << false << int(RunOutcome::End::Cancelled) << true
+            << QStringList{u"1-P1.puz.txt"_qs};
+        QTest::newRow("an output fails")
+            << u"P1 P2 P3"_qs << -1 << true << int(RunOutcome::End::Failed) << true
+            << QStringList{u"1-P1.puz.txt"_qs};
+    }
+
+    void runEndsItsJob()
+    {
+        QFETCH(QString, list);
+        QFETCH(int, cancelAtYield);
+        QFETCH(bool, outputBlocked);
+        QFETCH(int, end);
+        QFETCH(bool, opened);
+        QFETCH(QStringList, converted);
+        const QList<FileRow> rows = makeList(list);
+        QTemporaryDir out;
+        const QString pdf = out.filePath(u"run.pdf"_qs);
+        QVERIFY(test::writeFile(pdf, "an earlier PDF"));
+        if (outputBlocked)
+            QVERIFY(QDir(out.path()).mkdir(u"2-P2.puz.txt"_qs));
+        BatchOptions options;
+        options.printPuzzles = options.convert = true;
+        Observer observer;
+        observer.cancelAtYield = cancelAtYield;
+        Puzzle record;
+        QString title;
+        const RunOutcome outcome = runBatch(
+            rows, options, out.path(), record, observer,
+            [&](const PrintJobName &name, QString *message) {
+                title = name.title;
+                PrintJob::Problem problem;
+                return PrintJob::open(PrintRequest{pdf, {}, u"A4"_qs}, name, &problem, message);
+            });
+        QCOMPARE(int(outcome.end), end);
+        QCOMPARE(!title.isEmpty(), opened);
+        if (opened)
+            QCOMPARE(title, list.count(u'P') == 1
+                                ? list
+                                : u"Norvale: %1 puzzles"_qs.arg(list.count(u'P')));
+        const bool finished = outcome.end == RunOutcome::End::Finished;
+        QCOMPARE(test::readFile(pdf).startsWith("%PDF"), finished);
+        if (!finished)
+            QCOMPARE(test::readFile(pdf), QByteArray("an earlier PDF"));
+        QCOMPARE(outcome.printed, finished ? int(list.count(u'P')) : 0);
+        if (outcome.end != RunOutcome::End::Failed)
+            QCOMPARE(outcome.converted, int(converted.size()));
+        QStringList files = QStringList{u"run.pdf"_qs} + converted;
+        files.sort();
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+        if (outcome.end == RunOutcome::End::Cancelled) {
+            QCOMPARE(
+                cancelledMessage(outcome),
+                converted.isEmpty()
+                    ? u"cancelled: nothing was printed; nothing was converted"_qs
+                    : u"cancelled: nothing was printed; the files of the 1 puzzle converted are kept"_qs);
+        }
+    }
+
     void parsePuzzleKeepsRecordOnFailure()
     {
         const QList<FileRow> rows = makeList(u"P1 x"_qs);
@@ -301,5 +383,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestBatch)
+QTEST_MAIN(TestBatch)
 #include "tst_batch.moc"

@@ -1,5 +1,7 @@
 #include "print/layout.h"
+#include "print/layoutsupport.h"
 #include "print/paintersurface.h"
+#include "print/recordingsurface.h"
 
 #include <QImage>
 #include <QPageSize>
@@ -80,6 +82,53 @@ private Q_SLOTS:
                  qPrintable(QString::number(ink.bands.constFirst().second)));
         QVERIFY(qAbs(ink.left - 20) <= 3);
         QVERIFY2(qAbs(ink.right - (20 + width)) <= 3, qPrintable(QString::number(ink.right)));
+    }
+
+    // One rule breaks every text into lines (WrapClue); a surface draws
+    // each line it is given as one line, whatever its metrics. The painter
+    // draws exactly the lines the rule made with its widths, none broken
+    // again and none wider than the column; the recording surface measures
+    // characters (a surrogate pair is one), as the rule counts them.
+    void linesAreTheRulesOnEverySurface_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << u"PEOPLE NATIVE TO TENNESSEE AND THE CAROLINAS WHO LIVE THERE"_qs;
+        QTest::newRow("long word") << u"A SUPERCALIFRAGILISTICEXPIALIDOCIOUS WORD"_qs;
+        QTest::newRow("outside the BMP")
+            << QString::fromUtf16(u"\U0001D400\U0001D401 MATH LETTERS AND MORE WORDS TO BREAK");
+    }
+
+    void linesAreTheRulesOnEverySurface()
+    {
+        QFETCH(QString, text);
+        constexpr int kWidth = 220;
+        QImage image = whitePage();
+        QPainterSurface painter(&image);
+        painter.TextSize(20);
+        const QStringList lines = WrapClue(text, kWidth, kWidth, [&](QStringView piece) {
+            return painter.StringWidth(piece.toString());
+        });
+        QVERIFY(lines.size() > 1);
+        for (qsizetype k = 0; k < lines.size(); ++k)
+            painter.DrawString(lines.at(k), 10, 40 + int(k) * 30);
+        painter.finish();
+        const Ink ink = inkOf(image);
+        QCOMPARE(ink.bands.size(), lines.size());
+        QVERIFY2(ink.right <= 10 + kWidth + 1, qPrintable(QString::number(ink.right)));
+
+        RecordingSurface recording(600, 400);
+        recording.TextSize(20);
+        const QStringList recorded = WrapClue(text, kWidth, kWidth, [&](QStringView piece) {
+            return recording.StringWidth(piece.toString());
+        });
+        for (const QString &line : recorded) {
+            const int characters = layout::characterCount(line);
+            QCOMPARE(recording.StringWidth(line), 10.0 * characters);
+            QVERIFY(recording.StringWidth(line) <= kWidth || characters == 1);
+        }
+        // Both hold the text's words, in order.
+        QCOMPARE(recorded.join(u' ').remove(u' '), QString(text).remove(u' '));
+        QCOMPARE(lines.join(u' ').remove(u' '), QString(text).remove(u' '));
     }
 
     // The layouts measure words once and scale their widths to every size

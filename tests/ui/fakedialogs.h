@@ -72,6 +72,15 @@ public:
         calls.append(QStringLiteral("message"));
         messages.append({text, detail});
     }
+
+    // How questions are answered.
+    bool answer = true;
+    bool question(QWidget *, const QString &text, const QString &detail) override
+    {
+        calls.append(QStringLiteral("question"));
+        messages.append({text, detail});
+        return answer;
+    }
 };
 
 } // namespace norvale::test

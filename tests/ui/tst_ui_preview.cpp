@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -27,6 +29,7 @@
 
 using norvale::ui::PrintOptions;
 using norvale::ui::PrintOptionsDialog;
+using norvale::ui::RunReportDialog;
 using norvale::ui::WinMain;
 using namespace Qt::StringLiterals;
 
@@ -209,38 +212,54 @@ private Q_SLOTS:
         QVERIFY(norvale::MenuBar1().FilePrintOptions()->isEnabled());
     }
 
-    // After a run that left something out, the status line reads "done"
-    // and its tooltip says what, in the command line's words; the next run
-    // starts with an empty report.
+    // After a run that left something out, the status line says how many
+    // problems there were and opens the report, which holds every line in
+    // the command line's words and copies them; the next run starts with an
+    // empty report.
     void runReport()
     {
         WinMain &w = *m_window;
-        norvale::puzwriter::PuzzleSource locked = norvale::test::tinySource();
-        locked.noSolution = true;
-        QVERIFY(norvale::test::writeFile(file(u"locked.puz"_s), norvale::puzwriter::write(locked)));
+        norvale::puzwriter::PuzzleSource absent = norvale::test::tinySource();
+        absent.noSolution = true;
+        QVERIFY(norvale::test::writeFile(file(u"absent.puz"_s), norvale::puzwriter::write(absent)));
         tick(u"345"_s);
-        for (const QString &name : {u"p1.puz"_s, u"junk.txt"_s, u"locked.puz"_s, u"missing.puz"_s})
+        for (const QString &name : {u"p1.puz"_s, u"junk.txt"_s, u"absent.puz"_s, u"missing.puz"_s})
             w.ReadFolderItem(QFileInfo(file(name)));
+        w.Event_EnableMenuItems();
+        QVERIFY(!norvale::MenuBar1().FileLastRunReport()->isEnabled());
         w.cmdSend->click();
-        QCOMPARE(w.LabStatus->text(), u"done"_s);
+        QCOMPARE(w.LabStatus->text(), u"done, with 4 problems"_s);
         const QString path = QDir::toNativeSeparators(m_dir->path()) + QDir::separator();
         const QStringList expected{
             path + u"junk.txt: not a readable puzzle: no ACROSS&DOWN signature"_s,
             path + u"missing.puz: not a readable puzzle: the file does not exist"_s,
-            path + u"locked.puz: the file has no solution; its solution sheet shows no letters"_s,
-            path + u"locked.puz: the file has no solution; no solution file written"_s,
+            path + u"absent.puz: the file has no solution; its solution sheet shows no letters"_s,
+            path + u"absent.puz: the file has no solution; no solution file written"_s,
         };
-        QCOMPARE(w.LabStatus->toolTip().split(u'\n'), expected);
-        QVERIFY(QFileInfo::exists(file(u"locked.puz.txt"_s)));
-        QVERIFY(!QFileInfo::exists(file(u"locked.puz.sol.txt"_s)));
+        QCOMPARE(w.run().report(), expected);
+        QVERIFY(QFileInfo::exists(file(u"absent.puz.txt"_s)));
+        QVERIFY(!QFileInfo::exists(file(u"absent.puz.sol.txt"_s)));
+
+        // A click on the status line opens the report; Copy copies it.
+        QTest::mouseClick(w.LabStatus, Qt::LeftButton);
+        RunReportDialog *dialog = w.reportDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->lines()->toPlainText().split(u'\n'), expected);
+        QCOMPARE(dialog->summary()->text(), u"Done, with 4 problems."_s);
+        dialog->copyButton()->click();
+        QCOMPARE(QGuiApplication::clipboard()->text().split(u'\n'), expected);
+        dialog->close();
+        w.Event_EnableMenuItems();
+        QVERIFY(norvale::MenuBar1().FileLastRunReport()->isEnabled());
 
         w.ListBox1->clear();
         w.ReadFolderItem(QFileInfo(file(u"p2.puz"_s)));
         w.cmdSend->click();
-        QCOMPARE(w.LabStatus->toolTip(), QString());
+        QCOMPARE(w.LabStatus->text(), u"done"_s);
+        QVERIFY(w.run().report().isEmpty());
     }
 
-    // A long report ends after 50 lines with how many more there are.
+    // However long, the report keeps every line.
     void longRunReport()
     {
         WinMain &w = *m_window;
@@ -249,10 +268,47 @@ private Q_SLOTS:
             w.ReadFolderItem(
                 QFileInfo(file(QStringLiteral("gone%1.puz").arg(i, 2, 10, QChar(u'0')))));
         w.cmdSend->click();
-        const QStringList lines = w.LabStatus->toolTip().split(u'\n');
-        QCOMPARE(lines.size(), 51);
-        QVERIFY(lines.at(49).contains(u"gone49.puz: not a readable puzzle"_s));
-        QCOMPARE(lines.at(50), u"and 10 more"_s);
+        QCOMPARE(w.LabStatus->text(), u"done, with 60 problems"_s);
+        w._FileLastRunReport_Action();
+        const QStringList lines = w.reportDialog()->lines()->toPlainText().split(u'\n');
+        QCOMPARE(lines.size(), 60);
+        QVERIFY(lines.at(59).contains(u"gone59.puz: not a readable puzzle"_s));
+        w.reportDialog()->close();
+    }
+
+    // The preview, and a PDF printed from it, are named for the list as it
+    // is now, not for the last run's.
+    void previewNamedForTheList()
+    {
+        WinMain &w = *m_window;
+        tick(u"1"_s);
+        w.ReadFolderItem(QFileInfo(file(u"p1.puz"_s)));
+        w.cmdSend->click();
+        QCOMPARE(w.ps->docName(), u"Tiny 1"_s);
+        w.ListBox1->clear();
+        w.ReadFolderItem(QFileInfo(file(u"p2.puz"_s)));
+        w.ReadFolderItem(QFileInfo(file(u"p3.puz"_s)));
+        QString title;
+        QTimer::singleShot(0, this, [&] {
+            if (auto *dialog = w.findChild<QPrintPreviewDialog *>(u"PrintPreview"_s)) {
+                title = dialog->windowTitle();
+                dialog->reject();
+            }
+        });
+        w._FilePrintPreview_Action();
+        QCOMPARE(w.ps->docName(), u"Norvale: 2 puzzles"_s);
+        QVERIFY2(title.contains(u"Norvale: 2 puzzles"_s), qPrintable(title));
+        // Printing from the preview goes through a print job of its own: a
+        // PDF there is written whole under its name.
+        QVERIFY(norvale::test::writeFile(file(u"preview.pdf"_s), "an earlier PDF"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file(u"preview.pdf"_s));
+        QCOMPARE(w.run().printPages(printer, w.rows(), w.options()), 2);
+        QCOMPARE(pdfPages(file(u"preview.pdf"_s)), 2);
+        QCOMPARE(printer.outputFileName(), file(u"preview.pdf"_s));
+        QCOMPARE(QDir(m_dir->path()).entryList({u"*.part"_s}, QDir::Files | QDir::Hidden),
+                 QStringList());
     }
 
 private:

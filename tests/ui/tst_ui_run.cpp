@@ -4,7 +4,13 @@
 #include "fakedialogs.h"
 #include "print/paintersurface.h"
 #include "testsupport.h"
+#include "ui/shell/menubar.h"
+#include "ui/windowrun.h"
 #include "ui/winmain.h"
+
+#include <QAction>
+#include <QMimeData>
+#include <QUrl>
 
 #include <QCheckBox>
 #include <QDir>
@@ -154,18 +160,20 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("status");
         QTest::addColumn<int>("pages"); // -1: no print job
         QTest::addColumn<QStringList>("written");
+        QTest::addColumn<QString>("summary"); // the status line at the end
 
         const QStringList five = names(QStringLiteral("p%1.puz"), 1, 5);
         QTest::newRow("5 files, puzzles and conversion")
             << u"14"_s << five << QStringList{u"folder"_s, u"pagesetup"_s, u"print"_s} << 10 << 10
             << statuses(QStringLiteral("Printing Puzzle "), five) +
                    statuses(QStringLiteral("Converting "), five)
-            << 5 << names(QStringLiteral("p%1.puz.txt"), 1, 5);
+            << 5 << names(QStringLiteral("p%1.puz.txt"), 1, 5) << u"done"_s;
         QTest::newRow("conversion with solutions, no printing")
             << u"45"_s << QStringList{u"p1.puz"_s, u"p2.puz"_s} << QStringList{u"folder"_s} << 2
             << 2 << statuses(QStringLiteral("Converting "), {u"p1.puz"_s, u"p2.puz"_s}) << -1
             << QStringList{u"p1.puz.sol.txt"_s, u"p1.puz.txt"_s, u"p2.puz.sol.txt"_s,
-                           u"p2.puz.txt"_s};
+                           u"p2.puz.txt"_s}
+            << u"done"_s;
         QTest::newRow("puzzles and solutions")
             << u"13"_s << QStringList{u"p1.puz"_s, u"p2.puz"_s, u"p3.puz"_s}
             << QStringList{u"pagesetup"_s, u"print"_s} << 6 << 6
@@ -173,28 +181,28 @@ private Q_SLOTS:
                         {u"p1.puz"_s, u"p2.puz"_s, u"p3.puz"_s}) +
                    statuses(QStringLiteral("Printing Solution "),
                             {u"p1.puz"_s, u"p2.puz"_s, u"p3.puz"_s})
-            << 4 << QStringList{};
+            << 4 << QStringList{} << u"done"_s;
         QTest::newRow("seven solutions make two sheets")
             << u"3"_s << names(QStringLiteral("p%1.puz"), 1, 7)
             << QStringList{u"pagesetup"_s, u"print"_s} << 7 << 7
             << statuses(QStringLiteral("Printing Solution "),
                         names(QStringLiteral("p%1.puz"), 1, 7))
-            << 2 << QStringList{};
+            << 2 << QStringList{} << u"done"_s;
         // Unreadable entries are passed over; only the solution pass counts them.
         QTest::newRow("puzzles skip unreadable entries")
             << u"1"_s << QStringList{u"p1.puz"_s, u"junk.txt"_s, u"missing.puz"_s, u"p2.puz"_s}
             << QStringList{u"pagesetup"_s, u"print"_s} << 4 << 2
             << statuses(QStringLiteral("Printing Puzzle "), {u"p1.puz"_s, u"p2.puz"_s}) << 2
-            << QStringList{};
+            << QStringList{} << u"done, with 2 problems"_s;
         QTest::newRow("solutions count unreadable entries")
             << u"3"_s << QStringList{u"p1.puz"_s, u"junk.txt"_s, u"missing.puz"_s, u"p2.puz"_s}
             << QStringList{u"pagesetup"_s, u"print"_s} << 4 << 4
             << statuses(QStringLiteral("Printing Solution "), {u"p1.puz"_s, u"p2.puz"_s}) << 1
-            << QStringList{};
+            << QStringList{} << u"done, with 2 problems"_s;
         QTest::newRow("conversion skips unreadable entries")
             << u"4"_s << QStringList{u"junk.txt"_s, u"p1.puz"_s} << QStringList{u"folder"_s} << 2
             << 1 << statuses(QStringLiteral("Converting "), {u"p1.puz"_s}) << -1
-            << QStringList{u"p1.puz.txt"_s};
+            << QStringList{u"p1.puz.txt"_s} << u"done, with 1 problem"_s;
     }
 
     void wholeRun()
@@ -207,6 +215,7 @@ private Q_SLOTS:
         QFETCH(QStringList, status);
         QFETCH(int, pages);
         QFETCH(QStringList, written);
+        QFETCH(QString, summary);
 
         WinMain &w = *m_window;
         tick(ticked);
@@ -226,8 +235,8 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->calls, dialogs);
         QCOMPARE(maximum, progressMaximum);
         QCOMPARE(reached, progressReached);
-        const QStringList shown = QStringList{u"idle"_s, u"Waiting for user input..."_s} + status +
-                                  QStringList{u"done"_s};
+        const QStringList shown =
+            QStringList{u"idle"_s, u"Waiting for user input..."_s} + status + QStringList{summary};
         QCOMPARE(m_status->shown, shown);
         if (pages < 0) {
             QVERIFY(!QFileInfo::exists(pdf()));
@@ -241,7 +250,7 @@ private Q_SLOTS:
                      (QStringList{u"Select the Destination Folder"_s,
                                   u"Convert to CrossBow Format"_s, u"Select"_s, u""_s}));
         QCOMPARE(QDir(out()).entryList(QDir::Files | QDir::Hidden, QDir::Name), written);
-        expectIdle(int(files.size()));
+        expectIdle(int(files.size()), summary);
     }
 
     // The printer settings and the folder are offered again by the next run.
@@ -284,34 +293,40 @@ private Q_SLOTS:
         w.cmdSend->click();
 
         QCOMPARE(m_dialogs->calls, dialogs);
+        // No run took place: the status line reads as it did.
         QCOMPARE(m_status->shown,
-                 (QStringList{u"idle"_s, u"Waiting for user input..."_s, u"done"_s}));
+                 (QStringList{u"idle"_s, u"Waiting for user input..."_s, u"idle"_s}));
         QVERIFY(QDir(out()).isEmpty());
         QCOMPARE(pdfPages(pdf()), 0);
         QCOMPARE(w.destination.isEmpty(), cancel == u"folder");
         QVERIFY(w.record.CurrentFileName.isEmpty());
-        expectIdle(3);
+        expectIdle(3, u"idle"_s);
     }
 
     void cancelDuringPuzzlePass_data()
     {
         QTest::addColumn<QString>("presses");
         QTest::newRow("Cancel") << u"cancel"_s;
-        // The button reads "Go" again while the run is still winding down.
-        QTest::newRow("Cancel, then Go at once") << u"cancel go"_s;
-        QTest::newRow("window closed") << u"close"_s;
+        // The run is still winding down: the second press cancels again.
+        QTest::newRow("Cancel, then Cancel again at once") << u"cancel cancel"_s;
+        QTest::newRow("window closed, the user agrees") << u"close"_s;
+        QTest::newRow("window closed, the user does not") << u"close-no"_s;
     }
 
-    // Ending a run during the puzzle pass lets the page in hand finish and
-    // reads nothing more; no second run starts on the same record and job.
+    // Cancelling a run during the puzzle pass abandons its print job: the
+    // PDF it was writing is not made, an earlier one of that name is left
+    // as it was, and nothing more is read or converted. Closing the window
+    // during a run asks first, and closes it once the run has returned.
     void cancelDuringPuzzlePass()
     {
         QFETCH(QString, presses);
 
         WinMain &w = *m_window;
+        QVERIFY(norvale::test::writeFile(pdf(), "an earlier PDF"));
         tick(u"14"_s);
         for (const QString &file : names(QStringLiteral("p%1.puz"), 1, 4))
             w.ReadFolderItem(QFileInfo(in(file)));
+        m_dialogs->answer = presses != u"close-no";
         bool pressed = false;
         connect(w.ProgressBar1, &QProgressBar::valueChanged, this, [&](int value) {
             if (value != 1 || pressed)
@@ -320,7 +335,7 @@ private Q_SLOTS:
             QCOMPARE(w.cmdSend->text(), u"Cancel"_s);
             // Handled at the run's next yield, as a user's presses would be.
             for (const QString &press : presses.split(u' ')) {
-                if (press == u"close")
+                if (press.startsWith(u"close"))
                     QMetaObject::invokeMethod(&w, &QWidget::close, Qt::QueuedConnection);
                 else
                     QMetaObject::invokeMethod(w.cmdSend, &QPushButton::click, Qt::QueuedConnection);
@@ -328,20 +343,65 @@ private Q_SLOTS:
         });
 
         w.cmdSend->click();
+        QTest::qWait(50); // the window closes after the run has returned
 
         QVERIFY(pressed);
-        QCOMPARE(m_dialogs->calls, (QStringList{u"folder"_s, u"pagesetup"_s, u"print"_s}));
-        QStringList shown{u"idle"_s, u"Waiting for user input..."_s,
-                          u"Printing Puzzle p1.puz..."_s};
-        if (presses != u"close") // a closed window paints nothing more
-            shown.append(u"done"_s);
-        QCOMPARE(m_status->shown, shown);
-        // The job was finished: the page in hand is in the file.
-        QVERIFY(pdfPages(pdf()) >= 1);
-        QVERIFY(QDir(out()).isEmpty());
+        QStringList calls{u"folder"_s, u"pagesetup"_s, u"print"_s};
+        if (presses.startsWith(u"close"))
+            calls.append(u"question"_s);
+        QCOMPARE(m_dialogs->calls, calls);
         QVERIFY(!w.running());
         QCOMPARE(w.isVisible(), presses != u"close");
-        expectIdle(4);
+        if (presses == u"close-no") {
+            // The run went on to its end.
+            QCOMPARE(pdfPages(pdf()), 4);
+            QCOMPARE(QDir(out()).entryList(QDir::Files).size(), 4);
+            return;
+        }
+        QCOMPARE(norvale::test::readFile(pdf()), QByteArray("an earlier PDF"));
+        QCOMPARE(QDir(m_dir->path()).entryList({u"*.part"_s}, QDir::Files | QDir::Hidden),
+                 QStringList());
+        QVERIFY(QDir(out()).isEmpty());
+        if (presses != u"close") {
+            QCOMPARE(m_status->shown,
+                     (QStringList{u"idle"_s, u"Waiting for user input..."_s,
+                                  u"Printing Puzzle p1.puz..."_s,
+                                  u"cancelled: nothing was printed; nothing was converted"_s}));
+            expectIdle(4, u"cancelled: nothing was printed; nothing was converted"_s);
+            QCOMPARE(w.run().report().constLast(), m_status->shown.constLast());
+        }
+    }
+
+    // While a run is under way, nothing comes into the list: Add File... is
+    // disabled and does nothing, and drops are refused.
+    void listLockedDuringARun()
+    {
+        WinMain &w = *m_window;
+        tick(u"4"_s);
+        w.ReadFolderItem(QFileInfo(in(u"p1.puz"_s)));
+        w.ReadFolderItem(QFileInfo(in(u"p2.puz"_s)));
+        m_dialogs->item = in(u"p3.puz"_s);
+        bool checked = false;
+        connect(w.ProgressBar1, &QProgressBar::valueChanged, this, [&](int value) {
+            if (value != 1 || checked)
+                return;
+            checked = true;
+            norvale::MenuBar1().EnableMenuItems();
+            QVERIFY(!norvale::MenuBar1().FileNewAttachment()->isEnabled());
+            QVERIFY(!norvale::MenuBar1().FilePrintOptions()->isEnabled());
+            QVERIFY(!w.ListBox1->isEnabled());
+            QVERIFY(!w.GroupBox1->isEnabled());
+            w.NewAttachment();
+            QMimeData drop;
+            drop.setUrls({QUrl::fromLocalFile(in(u"p4.puz"_s))});
+            w.Event_DropObject(&drop);
+        });
+        w.cmdSend->click();
+        QVERIFY(checked);
+        QCOMPARE(w.ListBox1->topLevelItemCount(), 2);
+        QVERIFY(!m_dialogs->calls.contains(u"item"_s));
+        norvale::MenuBar1().EnableMenuItems();
+        QVERIFY(norvale::MenuBar1().FileNewAttachment()->isEnabled());
     }
 
     void failure_data()
@@ -393,27 +453,30 @@ private Q_SLOTS:
                  QStringLiteral("An unhandled Exeption has occured"));
         QVERIFY2(m_dialogs->messages.at(0).detail.contains(detail),
                  qPrintable(m_dialogs->messages.at(0).detail));
-        QCOMPARE(m_status->shown.constLast(), QStringLiteral("done"));
+        QCOMPARE(m_status->shown.constLast(), QStringLiteral("done, with 1 problem"));
         QCOMPARE(QDir(out()).entryList(QDir::Files | QDir::Hidden, QDir::Name), written);
         QVERIFY(!QFileInfo::exists(m_dialogs->pdf)); // no broken PDF is left
+        QCOMPARE(QDir(m_dir->path()).entryList({u"*.part"_s}, QDir::Files | QDir::Hidden),
+                 QStringList());
         QVERIFY(!w.running());
-        expectIdle(3);
+        expectIdle(3, u"done, with 1 problem"_s);
     }
 
     // A list in which nothing is a readable puzzle starts no print job: no
-    // empty page, no PDF; the run ends as usual.
+    // empty page, and an earlier PDF of that name is left as it was.
     void nothingReadablePrintsNothing()
     {
         WinMain &w = *m_window;
+        QVERIFY(norvale::test::writeFile(pdf(), "an earlier PDF"));
         tick(u"13"_s);
         w.ReadFolderItem(QFileInfo(in(u"junk.txt"_s)));
         w.ReadFolderItem(QFileInfo(in(u"missing.puz"_s)));
         w.cmdSend->click();
         QCOMPARE(m_dialogs->calls, (QStringList{u"pagesetup"_s, u"print"_s}));
-        QVERIFY(!QFileInfo::exists(pdf()));
-        QCOMPARE(m_status->shown,
-                 (QStringList{u"idle"_s, u"Waiting for user input..."_s, u"done"_s}));
-        expectIdle(2);
+        QCOMPARE(norvale::test::readFile(pdf()), QByteArray("an earlier PDF"));
+        QCOMPARE(m_status->shown, (QStringList{u"idle"_s, u"Waiting for user input..."_s,
+                                               u"done, with 3 problems"_s}));
+        expectIdle(2, u"done, with 3 problems"_s);
     }
 
     // The PDF printed from the window is named for its puzzle.
@@ -453,17 +516,17 @@ private:
             all[n - 1]->setChecked(boxes.contains(QChar(u'0' + n)));
     }
 
-    // The window after a run: idle, nothing lost.
-    void expectIdle(int rows)
+    // The window after a run: idle, nothing lost, the status line as given.
+    void expectIdle(int rows, const QString &status)
     {
         WinMain &w = *m_window;
+        QVERIFY(!w.running());
         QCOMPARE(w.cmdSend->text(), QStringLiteral("Go"));
-        QCOMPARE(w.LabStatus->text(), QStringLiteral("done"));
+        QCOMPARE(w.LabStatus->text(), status);
         QCOMPARE(w.ProgressBar1->value(), 0);
         QCOMPARE(w.ProgressBar1->maximum(), 1);
         QVERIFY(w.ListBox1->isEnabled());
         QVERIFY(w.GroupBox1->isEnabled());
-        QVERIFY(w.cancelled);
         QCOMPARE(w.ListBox1->topLevelItemCount(), rows);
         QCOMPARE(w.ListBox1->headerItem()->text(0), norvale::fileCountHeading(rows));
     }

@@ -4,6 +4,9 @@
 
 #include "shelltestsupport.h"
 
+#include <QCheckBox>
+#include <QProgressBar>
+
 class TestShell : public QObject {
     Q_OBJECT
 
@@ -85,7 +88,7 @@ private Q_SLOTS:
             names.append(entry->objectName());
         QCOMPARE(names.join(u' '),
                  u"FileMenu FileNewAttachment FileCloseWindow FilePrintPreview FilePrintOptions "
-                 "UntitledMenu2 FileQuit "
+                 "FileLastRunReport UntitledMenu2 FileQuit "
                  "EditMenu EditUndo UntitledMenu1 EditCut EditCopy EditPaste EditClear "
                  "UntitledMenu0 EditSelectAll HelpMenu HelpHelp AppleAboutBexwind"_s);
     }
@@ -336,8 +339,6 @@ private Q_SLOTS:
         WinMain &w = norvale::ui::winMain();
         w.ReadFolderItem(QFileInfo(file(u"a.puz"_s)));
         const QString status = w.LabStatus->text();
-        if (duringRun)
-            w.busy();
 
         class Thrower : public QObject {
         public:
@@ -355,7 +356,23 @@ private Q_SLOTS:
         QPushButton button;
         connect(&button, &QPushButton::clicked, this,
                 [] { throw std::runtime_error("broken handler"); });
-        if (thrownBy == u"click") {
+        if (duringRun) {
+            // Thrown while the run shows its progress: it ends the run.
+            for (QCheckBox *box : {w.CheckBox1, w.CheckBox3, w.CheckBox4})
+                box->setChecked(box == w.CheckBox4);
+            m_dialogs.folder = m_files.path();
+            QVERIFY(writeFile(file(u"run.puz"_s), norvale::puzwriter::write(tinySource())));
+            w.ListBox1->clear();
+            w.ReadFolderItem(QFileInfo(file(u"run.puz"_s)));
+            QMetaObject::Connection broken =
+                connect(w.ProgressBar1, &QProgressBar::valueChanged, this, [](int value) {
+                    if (value == 1)
+                        throw std::runtime_error("broken handler");
+                });
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QTest::mouseClick(w.cmdSend, Qt::LeftButton);
+            disconnect(broken);
+        } else if (thrownBy == u"click") {
             button.show();
             QVERIFY(QTest::qWaitForWindowExposed(&button));
             QTest::mouseClick(&button, Qt::LeftButton);
@@ -376,10 +393,10 @@ private Q_SLOTS:
         bool later = false;
         QTimer::singleShot(50, this, [&] { later = true; });
         QTRY_VERIFY(later);
-        QCOMPARE(shownNames(w), QStringList{u"a.puz"_s});
+        QCOMPARE(shownNames(w), QStringList{duringRun ? u"run.puz"_s : u"a.puz"_s});
         QCOMPARE(w.cmdSend->text(), u"Go"_s);
         QVERIFY(w.ListBox1->isEnabled());
-        QVERIFY(w.cancelled);
+        QVERIFY(!w.running());
         QCOMPARE(w.LabStatus->text(), duringRun ? u"done"_s : status);
         QCOMPARE(m_dialogs.messages.size(), 1);
     }
