@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 namespace {
-extern "C" void onSignal(int signalNumber) { norvale::cli::requestCancel(signalNumber); }
+extern "C" void onSignal(int signalNumber)
+{
+    norvale::cli::requestCancel(signalNumber);
+}
 
 void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
 {

@@ -18,7 +18,6 @@
 
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -26,6 +25,7 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <cstdio>
 
 #include <algorithm>
 #include <functional>

@@ -37,10 +37,12 @@ int main(int argc, char **argv)
             s.rows.append(row);
         }
         for (int k = 0; k < size * size; ++k) {
-            s.across.append(QStringLiteral("Across clue %1, a text about as long as a real clue").arg(k));
+            s.across.append(
+                QStringLiteral("Across clue %1, a text about as long as a real clue").arg(k));
             s.down.append(QStringLiteral("Down clue %1 with several words in it").arg(k));
         }
-        QFile f(root.filePath(QStringLiteral("%1/p%2.puz").arg(folder).arg(i, 5, 10, QLatin1Char('0'))));
+        QFile f(root.filePath(
+            QStringLiteral("%1/p%2.puz").arg(folder).arg(i, 5, 10, QLatin1Char('0'))));
         const QByteArray bytes = norvale::puzwriter::write(s);
         if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
             return 1;

@@ -30,8 +30,8 @@ int main(int argc, char **argv)
         return 1;
     }
     QSaveFile out(args.at(2));
-    if (!out.open(QIODevice::WriteOnly) || out.write(norvale::puzwriter::write(source)) < 0
-        || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || out.write(norvale::puzwriter::write(source)) < 0 ||
+        !out.commit()) {
         err << args.at(2) << ": " << out.errorString() << "\n";
         return 1;
     }

@@ -52,7 +52,10 @@ void AnchorLayout::addItem(QLayoutItem *item)
     invalidate();
 }
 
-int AnchorLayout::count() const { return int(m_entries.size()); }
+int AnchorLayout::count() const
+{
+    return int(m_entries.size());
+}
 
 QLayoutItem *AnchorLayout::itemAt(int index) const
 {
@@ -68,9 +71,15 @@ QLayoutItem *AnchorLayout::takeAt(int index)
     return item;
 }
 
-QSize AnchorLayout::sizeHint() const { return m_designSize; }
+QSize AnchorLayout::sizeHint() const
+{
+    return m_designSize;
+}
 
-QSize AnchorLayout::minimumSize() const { return m_minimumSize; }
+QSize AnchorLayout::minimumSize() const
+{
+    return m_minimumSize;
+}
 
 void AnchorLayout::setGeometry(const QRect &rect)
 {

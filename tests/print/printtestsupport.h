@@ -1,8 +1,8 @@
 #pragma once
 
 #include "print/recordingsurface.h"
-#include "puzzle/puzzle.h"
 #include "puzzle/anyreader.h"
+#include "puzzle/puzzle.h"
 #include "puzzle/reader.h"
 #include "testsupport.h"
 

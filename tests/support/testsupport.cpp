@@ -5,9 +5,18 @@
 
 namespace norvale::test {
 
-QString dataDir() { return qEnvironmentVariable("NORVALE_TEST_DATA"); }
-QString sharedFixturesDir() { return qEnvironmentVariable("NORVALE_SHARED_FIXTURES"); }
-QString norvaleBinary() { return qEnvironmentVariable("NORVALE_BINARY"); }
+QString dataDir()
+{
+    return qEnvironmentVariable("NORVALE_TEST_DATA");
+}
+QString sharedFixturesDir()
+{
+    return qEnvironmentVariable("NORVALE_SHARED_FIXTURES");
+}
+QString norvaleBinary()
+{
+    return qEnvironmentVariable("NORVALE_BINARY");
+}
 
 QByteArray readFile(const QString &path)
 {
@@ -30,7 +39,8 @@ puzwriter::PuzzleSource tinySource()
     s.author = QStringLiteral("Norvale");
     s.copyright = QStringLiteral("Public domain");
     s.rows = {QStringLiteral("AB."), QStringLiteral("CDE"), QStringLiteral(".FG")};
-    s.across = {QStringLiteral("Top row"), QStringLiteral("Middle row"), QStringLiteral("Bottom row")};
+    s.across = {QStringLiteral("Top row"), QStringLiteral("Middle row"),
+                QStringLiteral("Bottom row")};
     s.down = {QStringLiteral("Left"), QStringLiteral("Centre"), QStringLiteral("Right")};
     return s;
 }
@@ -47,7 +57,8 @@ ProcessOutcome runProgram(const QString &program, const QStringList &args,
         return {};
     }
     return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-            QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+            QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
 }
 
 } // namespace norvale::test

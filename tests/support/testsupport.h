@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 #include <QProcessEnvironment>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 namespace norvale::test {
 
@@ -29,7 +29,8 @@ struct ProcessOutcome {
     QString out;
     QString err;
 };
-ProcessOutcome runProgram(const QString &program, const QStringList &args,
-                          const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
+ProcessOutcome
+runProgram(const QString &program, const QStringList &args,
+           const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
 
 } // namespace norvale::test

@@ -45,29 +45,29 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("runs");
 
         QTest::newRow("plain") << u"abc"_s << true << QStringList{u"12:abc"_s};
-        QTest::newRow("bold to the end") << u"a<b>bc"_s << true << QStringList{u"12:a"_s, u"b12:bc"_s};
+        QTest::newRow("bold to the end")
+            << u"a<b>bc"_s << true << QStringList{u"12:a"_s, u"b12:bc"_s};
         QTest::newRow("bold off") << u"<b>a</b>b"_s << true << QStringList{u"b12:a"_s, u"12:b"_s};
         QTest::newRow("no nesting: one close ends both opens")
             << u"<b>a<b>b</b>c"_s << true << QStringList{u"b12:ab"_s, u"12:c"_s};
         QTest::newRow("styles overlap")
             << u"<i>a<b>b</i>c</b>d"_s << true
             << QStringList{u"i12:a"_s, u"bi12:b"_s, u"b12:c"_s, u"12:d"_s};
-        QTest::newRow("size and back") << u"<font size=\"14\">a</font>b"_s << true
-                                       << QStringList{u"14:a"_s, u"12:b"_s};
+        QTest::newRow("size and back")
+            << u"<font size=\"14\">a</font>b"_s << true << QStringList{u"14:a"_s, u"12:b"_s};
         QTest::newRow("one remembered size, no stack")
             << u"<font size=\"14\">a<font size=\"20\">b</font>c</font>d"_s << true
             << QStringList{u"14:a"_s, u"20:b"_s, u"14:cd"_s};
         QTest::newRow("close without open: default size")
-            << u"<font size=\"9\">a</font>b</font>c"_s << true
-            << QStringList{u"9:a"_s, u"12:bc"_s};
+            << u"<font size=\"9\">a</font>b</font>c"_s << true << QStringList{u"9:a"_s, u"12:bc"_s};
         QTest::newRow("size that is no number: default size")
-            << u"<font size=\"9\">a<font size=big>b"_s << true
-            << QStringList{u"9:a"_s, u"12:b"_s};
-        QTest::newRow("names in any case") << u"<B>a</B><I>b"_s << true
-                                           << QStringList{u"b12:a"_s, u"i12:b"_s};
-        QTest::newRow("name ends at the first space") << u"<b class=\"x\">a<bx>b"_s << true
-                                                      << QStringList{u"b12:ab"_s};
-        QTest::newRow("unknown tags go") << u"a<p>b<br/>c<>d"_s << true << QStringList{u"12:abcd"_s};
+            << u"<font size=\"9\">a<font size=big>b"_s << true << QStringList{u"9:a"_s, u"12:b"_s};
+        QTest::newRow("names in any case")
+            << u"<B>a</B><I>b"_s << true << QStringList{u"b12:a"_s, u"i12:b"_s};
+        QTest::newRow("name ends at the first space")
+            << u"<b class=\"x\">a<bx>b"_s << true << QStringList{u"b12:ab"_s};
+        QTest::newRow("unknown tags go")
+            << u"a<p>b<br/>c<>d"_s << true << QStringList{u"12:abcd"_s};
         QTest::newRow("styles run across lines")
             << u"<b>a\rb</b>c\r\rd"_s << true
             << QStringList{u"b12:a"_s, u"b12:b"_s, u"12:c"_s, u"12:d"_s};

@@ -77,10 +77,8 @@ QImage drawIcon()
     constexpr qreal cell = 26;
     const QPointF grid(63, 48);
     const bool black[5][5] = {
-        {false, false, false, false, true},
-        {false, true, false, false, false},
-        {false, false, false, false, false},
-        {false, false, false, true, false},
+        {false, false, false, false, true},  {false, true, false, false, false},
+        {false, false, false, false, false}, {false, false, false, true, false},
         {true, false, false, false, false},
     };
     for (int row = 0; row < 5; ++row) {
@@ -95,8 +93,10 @@ QImage drawIcon()
     p.drawRect(QRectF(grid, QSizeF(5 * cell, 5 * cell)));
     p.setPen(QPen(QColor(0x22, 0x22, 0x22), 1.2));
     for (int i = 1; i < 5; ++i) {
-        p.drawLine(QPointF(grid.x() + i * cell, grid.y()), QPointF(grid.x() + i * cell, grid.y() + 5 * cell));
-        p.drawLine(QPointF(grid.x(), grid.y() + i * cell), QPointF(grid.x() + 5 * cell, grid.y() + i * cell));
+        p.drawLine(QPointF(grid.x() + i * cell, grid.y()),
+                   QPointF(grid.x() + i * cell, grid.y() + 5 * cell));
+        p.drawLine(QPointF(grid.x(), grid.y() + i * cell),
+                   QPointF(grid.x() + 5 * cell, grid.y() + i * cell));
     }
     // The first answer, pencilled in.
     QFont letters(QStringLiteral("DejaVu Sans"));
@@ -106,7 +106,8 @@ QImage drawIcon()
     p.setPen(QColor(0x55, 0x55, 0x5a));
     const QString word = QStringLiteral("NORV");
     for (int i = 0; i < word.size(); ++i)
-        p.drawText(QRectF(grid.x() + i * cell, grid.y() + 3, cell, cell), Qt::AlignCenter, word.mid(i, 1));
+        p.drawText(QRectF(grid.x() + i * cell, grid.y() + 3, cell, cell), Qt::AlignCenter,
+                   word.mid(i, 1));
 
     p.setPen(QPen(QColor(0xa8, 0xad, 0xb8), 5, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(66, 192), QPointF(176, 192));
@@ -208,8 +209,8 @@ int main(int argc, char **argv)
     const QImage iconMask = maskOf(iconShape(), icon.size());
     const QImage badge = drawBadge();
     const QImage badgeMask = maskOf(badgeShape(), badge.size());
-    const bool ok = save(icon, folder, "icon.png") && save(iconMask, folder, "iconmask.png")
-                    && save(badge, folder, "badge.png") && save(badgeMask, folder, "badgemask.png")
-                    && save(applyMask(icon, iconMask), folder, "norvale.png");
+    const bool ok = save(icon, folder, "icon.png") && save(iconMask, folder, "iconmask.png") &&
+                    save(badge, folder, "badge.png") && save(badgeMask, folder, "badgemask.png") &&
+                    save(applyMask(icon, iconMask), folder, "norvale.png");
     return ok ? 0 : 1;
 }
