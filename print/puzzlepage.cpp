@@ -9,6 +9,8 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace norvale {
 
@@ -130,13 +132,19 @@ public:
             double words = 0;
             for (const layout::Word &word : std::as_const(m_words.constLast().words))
                 words += word.width;
-            m_wordWidths.append(words);
-            if (entry.kind == Entry::Kind::Clue)
+            if (entry.kind == Entry::Kind::Clue) {
+                m_clueWordWidths.push_back(words);
                 m_clueWords += words;
+            } else if (entry.kind != Entry::Kind::Gap) {
+                m_otherWordWidths.push_back(words);
+                m_headings += bold ? 1 : 0;
+            }
             const double label = entry.label.isEmpty() ? 0.0 : m_measureBold(entry.label);
             m_labelWidths.append(label);
             m_widestLabel = std::max(m_widestLabel, label);
         }
+        std::sort(m_clueWordWidths.begin(), m_clueWordWidths.end());
+        std::sort(m_otherWordWidths.begin(), m_otherWordWidths.end());
     }
 
     // The entries set at a size in columns of a width.
@@ -213,20 +221,10 @@ public:
     double leastHeight(double size, int width) const
     {
         const double scale = size / kReferenceSize;
-        const double clueLine = clueRoom(size, width);
-        double lines = 0;
-        int headings = 0;
-        for (qsizetype i = 0; i < m_entries.size(); ++i) {
-            const Entry::Kind kind = m_entries.at(i).kind;
-            if (kind == Entry::Kind::Gap)
-                continue;
-            const double room = kind == Entry::Kind::Clue ? clueLine : width;
-            // A word broken inside may measure a hair less in pieces.
-            lines += std::max(1.0, std::ceil(m_wordWidths.at(i) * scale / room - 0.01));
-            headings += kind == Entry::Kind::Heading ? 1 : 0;
-        }
+        const double lines = leastLines(m_clueWordWidths, scale / clueRoom(size, width)) +
+                             leastLines(m_otherWordWidths, scale / width);
         const double spacing = m_lineSpacing * size;
-        return lines * spacing + headings * 0.25 * spacing;
+        return lines * spacing + m_headings * 0.25 * spacing;
     }
     double leastArea(double size) const
     {
@@ -240,6 +238,19 @@ public:
     }
 
 private:
+    // The least lines of texts whose words' widths (sorted) are these, at
+    // lines perUnit lines per unit of width: one a text, or as many as its
+    // words fill. A word broken inside may measure a hair less in pieces.
+    static double leastLines(const std::vector<double> &widths, double perUnit)
+    {
+        constexpr double kSlack = 0.01;
+        const auto longer = std::upper_bound(widths.begin(), widths.end(), (1 + kSlack) / perUnit);
+        double lines = double(longer - widths.begin());
+        for (auto it = longer; it != widths.end(); ++it)
+            lines += std::ceil(*it * perUnit - kSlack);
+        return lines;
+    }
+
     double numberWidthOf(double size, int width) const
     {
         return std::min(m_widestLabel * size / kReferenceSize, 0.4 * width);
@@ -255,8 +266,12 @@ private:
     double m_ascent = 0.8;
     QList<layout::Words> m_words;
     QList<double> m_labelWidths;
-    QList<double> m_wordWidths; // each entry's words, spaces left out
-    double m_clueWords = 0;     // the sum of the clues'
+    // The widths of each clue's words (spaces left out), and of the other
+    // entries' but the gaps, sorted; the clues' sum; the headings.
+    std::vector<double> m_clueWordWidths;
+    std::vector<double> m_otherWordWidths;
+    double m_clueWords = 0;
+    int m_headings = 0;
     double m_widestLabel = 0;
 };
 
@@ -279,12 +294,24 @@ public:
     }
 
     double size() const { return m_size; }
+    const ClueSetter &setter() const { return m_setter; }
+
+    // ClueSetter::leastHeight at this size, each width worked out once.
+    double leastHeight(int width)
+    {
+        for (const auto &[known, height] : m_leastHeights) {
+            if (known == width)
+                return height;
+        }
+        return m_leastHeights.emplace_back(width, m_setter.leastHeight(m_size, width)).second;
+    }
 
 private:
     const ClueSetter &m_setter;
     double m_size = 0;
     bool m_keepLines = false;
     std::deque<ClueSetter::Set> m_sets; // references stay valid as it grows
+    std::vector<std::pair<int, double>> m_leastHeights;
 };
 
 // A clue column: its left edge, top, width, height and page (0-based within
@@ -339,6 +366,7 @@ std::optional<Packing> pack(const ClueSetter &setter, SetCache &sets, const Colu
     const QList<Entry> &entries = setter.entries();
     const qsizetype n = entries.size();
     Packing out;
+    out.pieces.reserve(n);
     int k = 0;
     std::optional<Column> column = columnAt(0);
     const ClueSetter::Set *set = column ? &sets.at(column->width) : nullptr;
@@ -412,18 +440,19 @@ std::optional<Packing> pack(const ClueSetter &setter, SetCache &sets, const Colu
 
 // Whether the columns could hold the clue list at all, by the lower bounds
 // of ClueSetter: true says that packing may succeed, false that it cannot.
-bool mayHold(const ClueSetter &setter, double size, const QList<Column> &columns)
+bool mayHold(SetCache &sets, const QList<Column> &columns)
 {
+    const double size = sets.size();
     int widest = 0;
     double height = 0;
     double area = 0;
     for (const Column &column : columns) {
         widest = std::max(widest, column.width);
         height += column.height;
-        area += column.height * setter.clueRoom(size, column.width);
+        area += column.height * sets.setter().clueRoom(size, column.width);
     }
-    return setter.leastArea(size) <= area + kEpsilon &&
-           setter.leastHeight(size, widest) <= height + kEpsilon;
+    return sets.setter().leastArea(size) <= area + kEpsilon &&
+           sets.leastHeight(widest) <= height + kEpsilon;
 }
 
 // Where the parts of a page go.
@@ -442,20 +471,31 @@ struct Geometry {
     double e = 1;
 };
 
-// The clue columns of a one-page layout and the grid's cell size. Either
-// `columns` columns of `width` across the page, the grid over the rightmost
-// ones it needs; or, with columns beside the grid (`besideColumns` > 0), two
-// zones: those columns in the strip beside the grid, as high as the grid,
-// and `columns` columns across the page under (or above) it.
+// How the clue columns of a one-page layout share the page with the grid.
+enum class Plan {
+    // Columns across the page, the grid over the rightmost ones it needs.
+    Across,
+    // Two zones: the strip left of the grid, its columns as high as the
+    // grid; the page's width under (or above) the grid.
+    StripAndAcross,
+    // Two zones: the strip left of the grid, its columns as high as the
+    // body; the grid's width under (or above) the grid.
+    TallStripAndUnder,
+};
+
+// The clue columns of a one-page layout and the grid's cell size: `columns`
+// columns of `width` across the page or under the grid, and in two zones
+// `stripColumns` of `stripWidth` in the strip beside it.
 struct Arrangement {
-    int besideColumns = 0;
-    int besideWidth = 0;
+    Plan plan = Plan::Across;
+    int stripColumns = 0;
+    int stripWidth = 0;
     int columns = 0;
     int width = 0;
     int gap = 0;
     int cell = 0;
 
-    int count() const { return besideColumns + columns; }
+    int count() const { return stripColumns + columns; }
 };
 
 // A one-page layout: the clue size and the arrangement.
@@ -479,12 +519,13 @@ int gridGap(double size, double e)
 // Across the page: the grid takes the rightmost columns it needs (all of
 // them when it is that wide, centred across the page then); the columns
 // beside it run the full height of the body, those above or below it the
-// rest. In two zones: the grid at the right, the columns beside it as high
-// as the grid, those across the page in the rest; the upper zone is read
-// first.
+// rest. In two zones the grid is at the right: with a strip as high as the
+// grid, the upper zone is read first; with a tall strip, the strip is read
+// first, then the columns under (or above) the grid.
 QList<Column> arrangeColumns(const PageFrame &frame, const Geometry &g, const Arrangement &a,
                              double size, QRect *grid)
 {
+    const int left = frame.area.left();
     const int width = frame.area.width();
     const int gridWidth = g.cols * a.cell;
     const int gridHeight = g.rows * a.cell;
@@ -493,36 +534,42 @@ QList<Column> arrangeColumns(const PageFrame &frame, const Geometry &g, const Ar
     int span = 1;
     while (span < n && span * t + (span - 1) * a.gap < gridWidth)
         ++span;
-    const bool centred = a.besideColumns == 0 && span >= n;
-    const int gridLeft = centred ? frame.area.left() + (width - gridWidth) / 2
-                                 : frame.area.left() + width - gridWidth;
+    const bool centred = a.plan == Plan::Across && span >= n;
+    const int gridLeft = centred ? left + (width - gridWidth) / 2 : left + width - gridWidth;
     const int gridTop = g.gridAtBottom ? frame.bodyBottom - gridHeight : frame.bodyTop;
     if (grid)
         *grid = QRect(gridLeft, gridTop, gridWidth, gridHeight);
     const int beside = gridHeight > 0 ? gridHeight + gridGap(size, g.e) : 0;
+    // Columns of a width from x on, starting at the body's top (or under
+    // the grid) and running to its foot (or to the grid).
     QList<Column> columns;
-    if (a.besideColumns == 0) {
-        for (int c = 0; c < n; ++c) {
-            const bool short_ = c >= n - span && gridHeight > 0;
-            const int top = short_ && !g.gridAtBottom ? frame.bodyTop + beside : frame.bodyTop;
-            columns.append({frame.area.left() + c * (t + a.gap), top, t,
+    const auto add = [&](int count, int x, int w, bool short_) {
+        const int top = short_ && !g.gridAtBottom ? frame.bodyTop + beside : frame.bodyTop;
+        for (int c = 0; c < count; ++c)
+            columns.append({x + c * (w + a.gap), top, w,
                             std::max(0, frame.bodyHeight() - (short_ ? beside : 0)), 0});
-        }
-        return columns;
-    }
-    const auto acrossZone = [&] {
-        const int top = g.gridAtBottom ? frame.bodyTop : frame.bodyTop + beside;
-        for (int c = 0; c < n; ++c)
-            columns.append({frame.area.left() + c * (t + a.gap), top, t,
-                            std::max(0, frame.bodyHeight() - beside), 0});
     };
-    if (g.gridAtBottom)
-        acrossZone();
-    for (int c = 0; c < a.besideColumns; ++c)
-        columns.append({frame.area.left() + c * (a.besideWidth + a.gap), gridTop, a.besideWidth,
-                        gridHeight, 0});
-    if (!g.gridAtBottom)
-        acrossZone();
+    const auto strip = [&](int top, int height) {
+        for (int c = 0; c < a.stripColumns; ++c)
+            columns.append({left + c * (a.stripWidth + a.gap), top, a.stripWidth, height, 0});
+    };
+    switch (a.plan) {
+    case Plan::Across:
+        add(n - span, left, t, false);
+        add(span, left + (n - span) * (t + a.gap), t, gridHeight > 0);
+        break;
+    case Plan::StripAndAcross:
+        if (g.gridAtBottom)
+            add(n, left, t, true);
+        strip(gridTop, gridHeight);
+        if (!g.gridAtBottom)
+            add(n, left, t, true);
+        break;
+    case Plan::TallStripAndUnder:
+        strip(frame.bodyTop, frame.bodyHeight());
+        add(n, gridLeft, t, true);
+        break;
+    }
     return columns;
 }
 
@@ -572,7 +619,7 @@ std::optional<OnePage> fitOnePage(const ClueSetter &setter, const PageFrame &fra
         SetCache sets(setter, size, false);
         const auto fits = [&](const Arrangement &a) {
             const QList<Column> columns = arrangeColumns(frame, g, a, size, nullptr);
-            return mayHold(setter, size, columns) &&
+            return mayHold(sets, columns) &&
                    pack(setter, sets, listedColumns(columns), frame.bodyHeight(), false);
         };
         std::optional<Arrangement> best;
@@ -587,29 +634,32 @@ std::optional<OnePage> fitOnePage(const ClueSetter &setter, const PageFrame &fra
             if (t == 0)
                 break;
             consider(largestCell(cellLow, cellHigh, [&](int cell) -> std::optional<Arrangement> {
-                const Arrangement a{0, 0, n, t, gap, cell};
+                const Arrangement a{Plan::Across, 0, 0, n, t, gap, cell};
                 return fits(a) ? std::optional(a) : std::nullopt;
             }));
         }
-        // Two zones: the strip beside the grid, and the page's width under
-        // (or above) it. Only a larger cell, or as large a one with fewer
-        // columns, would be chosen over the layout found.
+        // Two zones: the strip beside the grid, and the page's width or the
+        // grid's under (or above) it. Only a larger cell, or as large a one
+        // with fewer columns, would be chosen over the layout found.
         if (g.cols > 0 && g.rows > 0) {
             const auto twoZones = [&](int cell) -> std::optional<Arrangement> {
                 const int strip = width - g.cols * cell - gap;
                 std::optional<Arrangement> fewest;
-                for (int m = 1; m <= kMaxColumns; ++m) {
-                    const int tm = columnWidth(strip, m, gap, size);
-                    if (tm == 0)
-                        break;
-                    for (int n = 1; n <= kMaxColumns; ++n) {
-                        const int t = columnWidth(width, n, gap, size);
-                        if (t == 0 || (fewest && m + n >= fewest->count()))
+                for (const Plan plan : {Plan::StripAndAcross, Plan::TallStripAndUnder}) {
+                    const int zone = plan == Plan::StripAndAcross ? width : g.cols * cell;
+                    for (int m = 1; m <= kMaxColumns; ++m) {
+                        const int tm = columnWidth(strip, m, gap, size);
+                        if (tm == 0)
                             break;
-                        const Arrangement a{m, tm, n, t, gap, cell};
-                        if (fits(a)) {
-                            fewest = a;
-                            break;
+                        for (int n = 1; n <= kMaxColumns; ++n) {
+                            const int t = columnWidth(zone, n, gap, size);
+                            if (t == 0 || (fewest && m + n >= fewest->count()))
+                                break;
+                            const Arrangement a{plan, m, tm, n, t, gap, cell};
+                            if (fits(a)) {
+                                fewest = a;
+                                break;
+                            }
                         }
                     }
                 }

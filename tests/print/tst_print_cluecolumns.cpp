@@ -139,12 +139,12 @@ private Q_SLOTS:
     }
 
     // A grid narrower than the page leaves room at its side: clues are set
-    // there, beside the grid. On Letter the 15 x 15 grid takes whole
-    // columns and leaves one that runs the height of the page; the 22 x 22
-    // grid on A4 is wider than three columns, so the clues come larger in
-    // two zones: the strip beside the grid, as high as the grid, and the
-    // page's width under it (above it, with the grid at the bottom), the
-    // upper zone read first.
+    // there, beside the grid, never over it. On Letter the 15 x 15 grid
+    // leaves a column that runs the height of the page; the 22 x 22 grid on
+    // A4 is wider than three columns, so the clues come larger in two zones:
+    // the strip beside the grid, as high as the grid, and the page's width
+    // under it (above it, with the grid at the bottom), the upper zone read
+    // first.
     void columnsBesideTheGrid_data()
     {
         QTest::addColumn<QString>("file");
@@ -188,6 +188,7 @@ private Q_SLOTS:
             int right = 0;
             for (qsizetype k = 0; k < boxes.size(); ++k) {
                 const QRect &box = boxes.at(k);
+                QVERIFY(within(safe, box) && !box.intersects(grid));
                 if (!isBeside(box)) {
                     ++across;
                     right = std::max(right, box.left() + box.width());
