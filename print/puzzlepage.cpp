@@ -238,9 +238,10 @@ public:
     }
 
 private:
-    // The least lines of texts whose words' widths (sorted) are these, at
-    // lines perUnit lines per unit of width: one a text, or as many as its
-    // words fill. A word broken inside may measure a hair less in pieces.
+    // The least lines of texts whose words' widths (sorted) are these, in
+    // lines where a unit of the words' width takes perUnit of a line: one a
+    // text, or as many as its words fill. A word broken inside may measure
+    // a hair less in pieces.
     static double leastLines(const std::vector<double> &widths, double perUnit)
     {
         constexpr double kSlack = 0.01;
@@ -540,8 +541,9 @@ QList<Column> arrangeColumns(const PageFrame &frame, const Geometry &g, const Ar
     if (grid)
         *grid = QRect(gridLeft, gridTop, gridWidth, gridHeight);
     const int beside = gridHeight > 0 ? gridHeight + gridGap(size, g.e) : 0;
-    // Columns of a width from x on, starting at the body's top (or under
-    // the grid) and running to its foot (or to the grid).
+    // add: count columns of width w from x on, as high as the body or, when
+    // short, as the part of it under (or above) the grid. strip: the
+    // strip's columns, from top down.
     QList<Column> columns;
     const auto add = [&](int count, int x, int w, bool short_) {
         const int top = short_ && !g.gridAtBottom ? frame.bodyTop + beside : frame.bodyTop;
@@ -582,8 +584,9 @@ int columnWidth(int pageWidth, int n, int gap, double size)
 }
 
 // The largest cell from low to high at which at(cell) gives an arrangement,
-// by halving: the room for the clues only shrinks as the grid grows. Nullopt
-// when there is none at low.
+// by halving: the room for the clues shrinks as the grid grows (strictly
+// for columns across the page, by and large for two zones, whose columns
+// change width with the grid). Nullopt when there is none at low.
 std::optional<Arrangement> largestCell(int low, int high,
                                        const std::function<std::optional<Arrangement>(int)> &at)
 {
