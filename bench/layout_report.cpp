@@ -18,6 +18,30 @@
 
 using namespace norvale;
 
+namespace {
+
+// The columns in reading order as runs of one width and top: "2x197@72"
+// for two columns 197 points wide whose tops are 72 points below the
+// printable area's top.
+QString columnRuns(const QList<QRect> &boxes, double e)
+{
+    QStringList runs;
+    for (qsizetype k = 0; k < boxes.size();) {
+        qsizetype j = k;
+        while (j < boxes.size() && boxes.at(j).width() == boxes.at(k).width() &&
+               boxes.at(j).top() == boxes.at(k).top())
+            ++j;
+        runs.append(QStringLiteral("%1x%2@%3")
+                        .arg(j - k)
+                        .arg(qRound(boxes.at(k).width() / e))
+                        .arg(qRound(boxes.at(k).top() / e)));
+        k = j;
+    }
+    return runs.join(u' ');
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QGuiApplication app(argc, argv);
@@ -28,8 +52,8 @@ int main(int argc, char **argv)
         files = files.mid(2);
     }
     QTemporaryDir dir;
-    std::printf("%-40s %-7s %5s %9s %8s %7s\n", "file", "paper", "pages", "clue pt", "cell pt",
-                "columns");
+    std::printf("%-40s %-7s %5s %9s %8s %7s  %s\n", "file", "paper", "pages", "clue pt", "cell pt",
+                "columns", "count x width @ top (pt)");
     for (const QString &file : std::as_const(files)) {
         const ReadResult read = readPuzzleFile(file);
         if (!read.ok()) {
@@ -47,9 +71,11 @@ int main(int argc, char **argv)
             const PrintedPuzzle printed = PrintPuzzle(surface, *read.puzzle, page, options);
             surface.finish();
             const double e = page.resolution / 72.0;
-            std::printf("%-40s %-7s %5d %9.2f %8.1f %7d\n", qPrintable(QFileInfo(file).fileName()),
+            std::printf("%-40s %-7s %5d %9.2f %8.1f %7d  %s\n",
+                        qPrintable(QFileInfo(file).fileName()),
                         paper == QPageSize::Letter ? "Letter" : "A4", printed.pages,
-                        printed.clueSize / e, printed.cellSize / e, printed.columns);
+                        printed.clueSize / e, printed.cellSize / e, printed.columns,
+                        qPrintable(columnRuns(printed.columnBoxes, e)));
         }
     }
     return 0;

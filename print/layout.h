@@ -8,6 +8,8 @@
 #include "puzzle/puzzle.h"
 #include "surface.h"
 
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -42,16 +44,15 @@ struct PrintOptions {
 inline constexpr double kMaxClueSize = 11;
 
 // What PrintPuzzle did: the pages it took, the clue size, the grid's cell
-// size and the clue columns (surface units; the columns' left edges are
-// the safe area's left plus whole multiples of width and gap). failed is
-// set when the device could not start a page.
+// size and the clue columns (surface units): their number and rectangles in
+// reading order, on the one page or on each clue page. failed is set when
+// the device could not start a page.
 struct PrintedPuzzle {
     int pages = 0;
     double clueSize = 0;
     int cellSize = 0;
     int columns = 0;
-    int columnWidth = 0;
-    int columnGap = 0;
+    QList<QRect> columnBoxes;
     bool failed = false;
 };
 

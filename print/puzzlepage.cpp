@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace norvale {
 
@@ -126,10 +129,22 @@ public:
         for (const Entry &entry : entries) {
             const bool bold = entry.kind == Entry::Kind::Heading;
             m_words.append(layout::splitWords(entry.text, bold ? m_measureBold : m_measureRegular));
+            double words = 0;
+            for (const layout::Word &word : std::as_const(m_words.constLast().words))
+                words += word.width;
+            if (entry.kind == Entry::Kind::Clue) {
+                m_clueWordWidths.push_back(words);
+                m_clueWords += words;
+            } else if (entry.kind != Entry::Kind::Gap) {
+                m_otherWordWidths.push_back(words);
+                m_headings += bold ? 1 : 0;
+            }
             const double label = entry.label.isEmpty() ? 0.0 : m_measureBold(entry.label);
             m_labelWidths.append(label);
             m_widestLabel = std::max(m_widestLabel, label);
         }
+        std::sort(m_clueWordWidths.begin(), m_clueWordWidths.end());
+        std::sort(m_otherWordWidths.begin(), m_otherWordWidths.end());
     }
 
     // The entries set at a size in columns of a width.
@@ -153,8 +168,8 @@ public:
         out.lineSpacing = m_lineSpacing * size;
         out.ascent = m_ascent * size;
         const double scale = size / kReferenceSize;
-        const double numberGap = 0.4 * size;
-        out.numberWidth = std::min(m_widestLabel * scale, 0.4 * width);
+        const double numberGap = numberGapOf(size);
+        out.numberWidth = numberWidthOf(size, width);
         out.textIndent = out.numberWidth + numberGap;
         out.heights.reserve(m_entries.size());
         out.lineCounts.reserve(m_entries.size());
@@ -189,6 +204,33 @@ public:
     static double gapHeight(const Set &set) { return 0.6 * set.lineSpacing; }
     static double headingSpace(const Set &set) { return 0.25 * set.lineSpacing; }
 
+    // The width a clue's lines have in a column of a width: all of it but
+    // the number column and its gap.
+    double clueRoom(double size, int width) const
+    {
+        return width - numberWidthOf(size, width) - numberGapOf(size);
+    }
+
+    // Lower bounds on what the entries need at a size, cheap enough to pass
+    // over a layout before its clues are wrapped: each entry takes at least
+    // one line and as many as its words' widths fill, wherever the breaks
+    // fall. leastHeight: the sum of the entries' heights (gaps left out) in
+    // columns of the width. leastArea: the clues' lines' widths times their
+    // spacing, which columns of heights h and clue rooms r can only hold
+    // when the sum of h times r is as large.
+    double leastHeight(double size, int width) const
+    {
+        const double scale = size / kReferenceSize;
+        const double lines = leastLines(m_clueWordWidths, scale / clueRoom(size, width)) +
+                             leastLines(m_otherWordWidths, scale / width);
+        const double spacing = m_lineSpacing * size;
+        return lines * spacing + m_headings * 0.25 * spacing;
+    }
+    double leastArea(double size) const
+    {
+        return 0.99 * m_clueWords * size / kReferenceSize * m_lineSpacing * size;
+    }
+
     const QList<Entry> &entries() const { return m_entries; }
     double labelWidth(qsizetype i, double size) const
     {
@@ -196,6 +238,26 @@ public:
     }
 
 private:
+    // The least lines of texts whose words' widths (sorted) are these, in
+    // lines where a unit of the words' width takes perUnit of a line: one a
+    // text, or as many as its words fill. A word broken inside may measure
+    // a hair less in pieces.
+    static double leastLines(const std::vector<double> &widths, double perUnit)
+    {
+        constexpr double kSlack = 0.01;
+        const auto longer = std::upper_bound(widths.begin(), widths.end(), (1 + kSlack) / perUnit);
+        double lines = double(longer - widths.begin());
+        for (auto it = longer; it != widths.end(); ++it)
+            lines += std::ceil(*it * perUnit - kSlack);
+        return lines;
+    }
+
+    double numberWidthOf(double size, int width) const
+    {
+        return std::min(m_widestLabel * size / kReferenceSize, 0.4 * width);
+    }
+    static double numberGapOf(double size) { return 0.4 * size; }
+
     const QList<Entry> &m_entries;
     std::unique_ptr<Surface> m_regular;
     std::unique_ptr<Surface> m_bold;
@@ -205,14 +267,60 @@ private:
     double m_ascent = 0.8;
     QList<layout::Words> m_words;
     QList<double> m_labelWidths;
+    // The widths of each clue's words (spaces left out), and of the other
+    // entries' but the gaps, sorted; the clues' sum; the headings.
+    std::vector<double> m_clueWordWidths;
+    std::vector<double> m_otherWordWidths;
+    double m_clueWords = 0;
+    int m_headings = 0;
     double m_widestLabel = 0;
 };
 
-// A clue column: its left edge, top, height and page (0-based within the
-// puzzle).
+// The clue list set at one size in the column widths a layout asks for,
+// each width set once.
+class SetCache {
+public:
+    SetCache(const ClueSetter &setter, double size, bool keepLines)
+        : m_setter(setter), m_size(size), m_keepLines(keepLines)
+    {
+    }
+
+    const ClueSetter::Set &at(int width)
+    {
+        for (const ClueSetter::Set &set : m_sets) {
+            if (set.width == width)
+                return set;
+        }
+        return m_sets.emplace_back(m_setter.set(m_size, width, m_keepLines));
+    }
+
+    double size() const { return m_size; }
+    const ClueSetter &setter() const { return m_setter; }
+
+    // ClueSetter::leastHeight at this size, each width worked out once.
+    double leastHeight(int width)
+    {
+        for (const auto &[known, height] : m_leastHeights) {
+            if (known == width)
+                return height;
+        }
+        return m_leastHeights.emplace_back(width, m_setter.leastHeight(m_size, width)).second;
+    }
+
+private:
+    const ClueSetter &m_setter;
+    double m_size = 0;
+    bool m_keepLines = false;
+    std::deque<ClueSetter::Set> m_sets; // references stay valid as it grows
+    std::vector<std::pair<int, double>> m_leastHeights;
+};
+
+// A clue column: its left edge, top, width, height and page (0-based within
+// the puzzle).
 struct Column {
     int x = 0;
     int top = 0;
+    int width = 0;
     int height = 0;
     int page = 0;
 };
@@ -235,25 +343,40 @@ struct Packing {
 
 using ColumnSource = std::function<std::optional<Column>(int)>;
 
-// Fills the columns with the entries in order: an entry goes whole into
-// the first column that has room for it below what is there; a heading goes
-// together with the entry after it, and a gap that would begin a column is
-// left out. A column too short for an entry that a full column could hold
-// is passed over. An entry taller than a full column fails the packing, or,
-// with split set, is broken between its lines. Nullopt when the columns run
-// out.
-std::optional<Packing> pack(const ClueSetter &setter, const ClueSetter::Set &set,
-                            const ColumnSource &columnAt, double fullHeight, bool split)
+// The columns of a list, in order.
+ColumnSource listedColumns(const QList<Column> &columns)
+{
+    return [&columns](int k) -> std::optional<Column> {
+        if (k < columns.size())
+            return columns.at(k);
+        return std::nullopt;
+    };
+}
+
+// Fills the columns with the entries in order, each column's entries set at
+// its width: an entry goes whole into the first column that has room for it
+// below what is there; a heading goes together with the entry after it, and
+// a gap that would begin a column is left out. A column too short for an
+// entry that a full column could hold is passed over. An entry taller than a
+// full column fails the packing, or, with split set, is broken between its
+// lines (the columns then share one width, so that its lines stay as they
+// were broken). Nullopt when the columns run out.
+std::optional<Packing> pack(const ClueSetter &setter, SetCache &sets, const ColumnSource &columnAt,
+                            double fullHeight, bool split)
 {
     const QList<Entry> &entries = setter.entries();
     const qsizetype n = entries.size();
     Packing out;
+    out.pieces.reserve(n);
     int k = 0;
     std::optional<Column> column = columnAt(0);
+    const ClueSetter::Set *set = column ? &sets.at(column->width) : nullptr;
     double used = 0;
     bool empty = true;
     const auto nextColumn = [&] {
         column = columnAt(++k);
+        if (column && column->width != set->width)
+            set = &sets.at(column->width);
         used = 0;
         empty = true;
     };
@@ -273,13 +396,13 @@ std::optional<Packing> pack(const ClueSetter &setter, const ClueSetter::Set &set
             j = i + 1;
         double unit = 0;
         for (qsizetype m = i; m <= j; ++m)
-            unit += set.heights.at(m);
-        unit -= firstLine * set.lineSpacing;
+            unit += set->heights.at(m);
+        unit -= firstLine * set->lineSpacing;
         if (used + unit <= column->height + kEpsilon) {
             for (qsizetype m = i; m <= j; ++m) {
                 const int from = m == i ? firstLine : 0;
-                out.pieces.append({m, from, set.lineCounts.at(m) - from, k, used});
-                used += set.heights.at(m) - from * set.lineSpacing;
+                out.pieces.append({m, from, set->lineCounts.at(m) - from, k, used});
+                used += set->heights.at(m) - from * set->lineSpacing;
             }
             empty = false;
             out.columnsUsed = k + 1;
@@ -297,23 +420,40 @@ std::optional<Packing> pack(const ClueSetter &setter, const ClueSetter::Set &set
         if (!split)
             return std::nullopt;
         if (j > i) {
-            out.pieces.append({i, 0, set.lineCounts.at(i), k, used});
-            used += set.heights.at(i);
+            out.pieces.append({i, 0, set->lineCounts.at(i), k, used});
+            used += set->heights.at(i);
             i = j;
         }
-        const int room = int(std::floor((column->height - used + kEpsilon) / set.lineSpacing));
-        const int take = std::max(1, std::min(room, set.lineCounts.at(i) - firstLine));
+        const int room = int(std::floor((column->height - used + kEpsilon) / set->lineSpacing));
+        const int take = std::max(1, std::min(room, set->lineCounts.at(i) - firstLine));
         out.pieces.append({i, firstLine, take, k, used});
         out.columnsUsed = k + 1;
         out.lastPage = column->page;
         firstLine += take;
-        if (firstLine >= set.lineCounts.at(i)) {
+        if (firstLine >= set->lineCounts.at(i)) {
             ++i;
             firstLine = 0;
         }
         nextColumn();
     }
     return out;
+}
+
+// Whether the columns could hold the clue list at all, by the lower bounds
+// of ClueSetter: true says that packing may succeed, false that it cannot.
+bool mayHold(SetCache &sets, const QList<Column> &columns)
+{
+    const double size = sets.size();
+    int widest = 0;
+    double height = 0;
+    double area = 0;
+    for (const Column &column : columns) {
+        widest = std::max(widest, column.width);
+        height += column.height;
+        area += column.height * sets.setter().clueRoom(size, column.width);
+    }
+    return sets.setter().leastArea(size) <= area + kEpsilon &&
+           sets.leastHeight(widest) <= height + kEpsilon;
 }
 
 // Where the parts of a page go.
@@ -325,22 +465,44 @@ struct PageFrame {
     int bodyHeight() const { return bodyBottom - bodyTop; }
 };
 
-// A one-page layout: the clue size and columns, and the grid's cell size.
-struct OnePage {
-    ClueSetter::Set set;
-    int columns = 0;
-    int gap = 0;
-    int cell = 0;
-    QRect grid;
-    QList<Column> columnBoxes;
-    Packing packing;
-};
-
 struct Geometry {
     int cols = 0; // the grid's
     int rows = 0;
     bool gridAtBottom = false;
     double e = 1;
+};
+
+// How the clue columns of a one-page layout share the page with the grid.
+enum class Plan {
+    // Columns across the page, the grid over the rightmost ones it needs.
+    Across,
+    // Two zones: the strip left of the grid, its columns as high as the
+    // grid; the page's width under (or above) the grid.
+    StripAndAcross,
+    // Two zones: the strip left of the grid, its columns as high as the
+    // body; the grid's width under (or above) the grid.
+    TallStripAndUnder,
+};
+
+// The clue columns of a one-page layout and the grid's cell size: `columns`
+// columns of `width` across the page or under the grid, and in two zones
+// `stripColumns` of `stripWidth` in the strip beside it.
+struct Arrangement {
+    Plan plan = Plan::Across;
+    int stripColumns = 0;
+    int stripWidth = 0;
+    int columns = 0;
+    int width = 0;
+    int gap = 0;
+    int cell = 0;
+
+    int count() const { return stripColumns + columns; }
+};
+
+// A one-page layout: the clue size and the arrangement.
+struct OnePage {
+    double size = 0;
+    Arrangement arrangement;
 };
 
 // The space between clue columns, and between the grid and the clues.
@@ -353,39 +515,67 @@ int gridGap(double size, double e)
     return whole(std::max(6 * e, 0.8 * size));
 }
 
-// The columns of a one-page layout: n columns of width t across the page.
-// The grid takes the rightmost columns it needs (all of them when it is
-// that wide, centred across the page then), at the top of the body or, with
-// the grid at the bottom, at its foot; the columns beside it run the full
-// height of the body, those above or below it the rest.
-QList<Column> pageColumns(const PageFrame &frame, const Geometry &g, int n, int t, int gap,
-                          int cell, double size, QRect *grid)
+// The columns of a one-page arrangement, in reading order, and where the
+// grid goes (top of the body or, with the grid at the bottom, its foot).
+// Across the page: the grid takes the rightmost columns it needs (all of
+// them when it is that wide, centred across the page then); the columns
+// beside it run the full height of the body, those above or below it the
+// rest. In two zones the grid is at the right: with a strip as high as the
+// grid, the upper zone is read first; with a tall strip, the strip is read
+// first, then the columns under (or above) the grid.
+QList<Column> arrangeColumns(const PageFrame &frame, const Geometry &g, const Arrangement &a,
+                             double size, QRect *grid)
 {
+    const int left = frame.area.left();
     const int width = frame.area.width();
-    const int gridWidth = g.cols * cell;
-    const int gridHeight = g.rows * cell;
+    const int gridWidth = g.cols * a.cell;
+    const int gridHeight = g.rows * a.cell;
+    const int n = a.columns;
+    const int t = a.width;
     int span = 1;
-    while (span < n && span * t + (span - 1) * gap < gridWidth)
+    while (span < n && span * t + (span - 1) * a.gap < gridWidth)
         ++span;
-    const int gridLeft = span >= n ? frame.area.left() + (width - gridWidth) / 2
-                                   : frame.area.left() + width - gridWidth;
+    const bool centred = a.plan == Plan::Across && span >= n;
+    const int gridLeft = centred ? left + (width - gridWidth) / 2 : left + width - gridWidth;
     const int gridTop = g.gridAtBottom ? frame.bodyBottom - gridHeight : frame.bodyTop;
     if (grid)
         *grid = QRect(gridLeft, gridTop, gridWidth, gridHeight);
     const int beside = gridHeight > 0 ? gridHeight + gridGap(size, g.e) : 0;
+    // add: count columns of width w from x on, as high as the body or, when
+    // short, as the part of it under (or above) the grid. strip: the
+    // strip's columns, from top down.
     QList<Column> columns;
-    for (int c = 0; c < n; ++c) {
-        Column column;
-        column.x = frame.area.left() + c * (t + gap);
-        const bool short_ = c >= n - span && gridHeight > 0;
-        column.top = short_ && !g.gridAtBottom ? frame.bodyTop + beside : frame.bodyTop;
-        column.height = std::max(0, frame.bodyHeight() - (short_ ? beside : 0));
-        columns.append(column);
+    const auto add = [&](int count, int x, int w, bool short_) {
+        const int top = short_ && !g.gridAtBottom ? frame.bodyTop + beside : frame.bodyTop;
+        for (int c = 0; c < count; ++c)
+            columns.append({x + c * (w + a.gap), top, w,
+                            std::max(0, frame.bodyHeight() - (short_ ? beside : 0)), 0});
+    };
+    const auto strip = [&](int top, int height) {
+        for (int c = 0; c < a.stripColumns; ++c)
+            columns.append({left + c * (a.stripWidth + a.gap), top, a.stripWidth, height, 0});
+    };
+    switch (a.plan) {
+    case Plan::Across:
+        add(n - span, left, t, false);
+        add(span, left + (n - span) * (t + a.gap), t, gridHeight > 0);
+        break;
+    case Plan::StripAndAcross:
+        if (g.gridAtBottom)
+            add(n, left, t, true);
+        strip(gridTop, gridHeight);
+        if (!g.gridAtBottom)
+            add(n, left, t, true);
+        break;
+    case Plan::TallStripAndUnder:
+        strip(frame.bodyTop, frame.bodyHeight());
+        add(n, gridLeft, t, true);
+        break;
     }
     return columns;
 }
 
-// The column width for n columns across the page at a clue size, or 0 when
+// The column width for n columns across a width at a clue size, or 0 when
 // columns that many would be too narrow.
 int columnWidth(int pageWidth, int n, int gap, double size)
 {
@@ -393,57 +583,95 @@ int columnWidth(int pageWidth, int n, int gap, double size)
     return t >= kMinColumnEms * size ? t : 0;
 }
 
+// The largest cell from low to high at which at(cell) gives an arrangement,
+// by halving: the room for the clues shrinks as the grid grows (strictly
+// for columns across the page, by and large for two zones, whose columns
+// change width with the grid). Nullopt when there is none at low.
+std::optional<Arrangement> largestCell(int low, int high,
+                                       const std::function<std::optional<Arrangement>(int)> &at)
+{
+    std::optional<Arrangement> found = at(low);
+    if (!found)
+        return std::nullopt;
+    ++high;
+    while (high - low > 1) {
+        const int mid = low + (high - low) / 2;
+        if (std::optional<Arrangement> a = at(mid)) {
+            found = a;
+            low = mid;
+        } else {
+            high = mid;
+        }
+    }
+    return found;
+}
+
 // The largest clue size from the top size down to the smallest (points,
-// in steps of kStepPoints) at which the clues fit one page beside or under
-// the grid; with it, the largest cell size that leaves them room and the
-// number of columns. Nullopt when no size fits.
+// in steps of kStepPoints) at which the clues fit one page beside, under or
+// above the grid; with it, the arrangement with the largest cell that leaves
+// them room, and of those the one with the fewest columns. Nullopt when no
+// size fits.
 std::optional<OnePage> fitOnePage(const ClueSetter &setter, const PageFrame &frame,
                                   const Geometry &g, double smallest, int cellLow, int cellHigh)
 {
     const double top = kMaxClueSize * g.e;
     const double step = kStepPoints * g.e;
+    const int width = frame.area.width();
     for (double size = top; size >= smallest - kEpsilon; size -= step) {
-        std::optional<OnePage> best;
         const int gap = columnGap(size, g.e);
+        SetCache sets(setter, size, false);
+        const auto fits = [&](const Arrangement &a) {
+            const QList<Column> columns = arrangeColumns(frame, g, a, size, nullptr);
+            return mayHold(sets, columns) &&
+                   pack(setter, sets, listedColumns(columns), frame.bodyHeight(), false);
+        };
+        std::optional<Arrangement> best;
+        const auto consider = [&best](const std::optional<Arrangement> &a) {
+            if (a && (!best || a->cell > best->cell ||
+                      (a->cell == best->cell && a->count() < best->count())))
+                best = a;
+        };
+        // Columns across the page, the grid over some of them.
         for (int n = 1; n <= kMaxColumns; ++n) {
-            const int t = columnWidth(frame.area.width(), n, gap, size);
+            const int t = columnWidth(width, n, gap, size);
             if (t == 0)
                 break;
-            const ClueSetter::Set set = setter.set(size, t, false);
-            const auto tryCell = [&](int cell) -> std::optional<Packing> {
-                const QList<Column> columns = pageColumns(frame, g, n, t, gap, cell, size, nullptr);
-                return pack(
-                    setter, set,
-                    [&columns](int k) -> std::optional<Column> {
-                        if (k < columns.size())
-                            return columns.at(k);
-                        return std::nullopt;
-                    },
-                    frame.bodyHeight(), false);
+            consider(largestCell(cellLow, cellHigh, [&](int cell) -> std::optional<Arrangement> {
+                const Arrangement a{Plan::Across, 0, 0, n, t, gap, cell};
+                return fits(a) ? std::optional(a) : std::nullopt;
+            }));
+        }
+        // Two zones: the strip beside the grid, and the page's width or the
+        // grid's under (or above) it. Only a larger cell, or as large a one
+        // with fewer columns, would be chosen over the layout found.
+        if (g.cols > 0 && g.rows > 0) {
+            const auto twoZones = [&](int cell) -> std::optional<Arrangement> {
+                const int strip = width - g.cols * cell - gap;
+                std::optional<Arrangement> fewest;
+                for (const Plan plan : {Plan::StripAndAcross, Plan::TallStripAndUnder}) {
+                    const int zone = plan == Plan::StripAndAcross ? width : g.cols * cell;
+                    for (int m = 1; m <= kMaxColumns; ++m) {
+                        const int tm = columnWidth(strip, m, gap, size);
+                        if (tm == 0)
+                            break;
+                        for (int n = 1; n <= kMaxColumns; ++n) {
+                            const int t = columnWidth(zone, n, gap, size);
+                            if (t == 0 || (fewest && m + n >= fewest->count()))
+                                break;
+                            const Arrangement a{plan, m, tm, n, t, gap, cell};
+                            if (fits(a)) {
+                                fewest = a;
+                                break;
+                            }
+                        }
+                    }
+                }
+                return fewest;
             };
-            if (!tryCell(cellLow))
-                continue;
-            // The largest cell that still leaves the clues room: the room
-            // only shrinks as the grid grows.
-            int low = cellLow;
-            int high = cellHigh + 1;
-            while (high - low > 1) {
-                const int mid = low + (high - low) / 2;
-                if (tryCell(mid))
-                    low = mid;
-                else
-                    high = mid;
-            }
-            if (!best || low > best->cell) {
-                best = OnePage{};
-                best->set = set;
-                best->columns = n;
-                best->gap = gap;
-                best->cell = low;
-            }
+            consider(largestCell(best ? best->cell : cellLow, cellHigh, twoZones));
         }
         if (best)
-            return best;
+            return OnePage{size, *best};
     }
     return std::nullopt;
 }
@@ -540,14 +768,15 @@ void drawPuzzleGrid(Surface &surface, const Puzzle &puzzle, const QRect &grid, i
         drawNumbers(surface, puzzle, grid, cell, e);
 }
 
-// Draws the pieces of the clue list that are on the page.
-void drawClues(Surface &surface, const ClueSetter &setter, const ClueSetter::Set &set,
+// Draws the pieces of the clue list that are on the page, each set at its
+// column's width (sets keeps the lines).
+void drawClues(Surface &surface, const ClueSetter &setter, SetCache &sets,
                const QList<Piece> &pieces, const std::function<Column(int)> &columnOf, int page)
 {
     const QList<Entry> &entries = setter.entries();
     surface.ForeColor(Qt::black);
     surface.TextFont(layout::fontFamily());
-    surface.TextSize(set.size);
+    surface.TextSize(sets.size());
     // The bold texts (headings, labels) first, then the plain ones: a
     // change of font is a command of its own in a print job.
     for (const bool bold : {true, false}) {
@@ -556,6 +785,7 @@ void drawClues(Surface &surface, const ClueSetter &setter, const ClueSetter::Set
             const Column column = columnOf(piece.column);
             if (column.page != page)
                 continue;
+            const ClueSetter::Set &set = sets.at(column.width);
             const Entry &entry = entries.at(piece.entry);
             const bool clue = entry.kind == Entry::Kind::Clue;
             const bool heading = entry.kind == Entry::Kind::Heading;
@@ -585,6 +815,15 @@ void drawClues(Surface &surface, const ClueSetter &setter, const ClueSetter::Set
             }
         }
     }
+}
+
+// The columns' rectangles, for the caller to see where the clues went.
+QList<QRect> columnBoxes(const QList<Column> &columns)
+{
+    QList<QRect> boxes;
+    for (const Column &column : columns)
+        boxes.append(QRect(column.x, column.top, column.width, column.height));
+    return boxes;
 }
 
 } // namespace
@@ -651,33 +890,25 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
         }
     };
 
-    if (std::optional<OnePage> one =
+    if (const std::optional<OnePage> one =
             fitOnePage(setter, frame, geometry, smallest, cellLow, cellHigh)) {
-        one->set = setter.set(one->set.size, one->set.width, true);
-        one->columnBoxes = pageColumns(frame, geometry, one->columns, one->set.width, one->gap,
-                                       one->cell, one->set.size, &one->grid);
-        const QList<Column> &boxes = one->columnBoxes;
-        one->packing = *pack(
-            setter, one->set,
-            [&boxes](int k) -> std::optional<Column> {
-                if (k < boxes.size())
-                    return boxes.at(k);
-                return std::nullopt;
-            },
-            frame.bodyHeight(), false);
+        SetCache sets(setter, one->size, true);
+        QRect grid;
+        const QList<Column> columns =
+            arrangeColumns(frame, geometry, one->arrangement, one->size, &grid);
+        const Packing packing =
+            *pack(setter, sets, listedColumns(columns), frame.bodyHeight(), false);
         drawFoot(surface, puzzle, area, foot);
         drawTitle();
         if (hasGrid)
-            drawPuzzleGrid(surface, puzzle, one->grid, one->cell, options, e);
+            drawPuzzleGrid(surface, puzzle, grid, one->arrangement.cell, options, e);
         drawClues(
-            surface, setter, one->set, one->packing.pieces, [&boxes](int k) { return boxes.at(k); },
-            0);
+            surface, setter, sets, packing.pieces, [&columns](int k) { return columns.at(k); }, 0);
         printed.pages = 1;
-        printed.clueSize = one->set.size;
-        printed.cellSize = one->cell;
-        printed.columns = one->columns;
-        printed.columnWidth = one->set.width;
-        printed.columnGap = one->gap;
+        printed.clueSize = one->size;
+        printed.cellSize = one->arrangement.cell;
+        printed.columns = one->arrangement.count();
+        printed.columnBoxes = columnBoxes(columns);
         return printed;
     }
 
@@ -696,8 +927,9 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
         head.text.isEmpty() ? area.top() : whole(area.top() + 1.4 * measuring->LineSpacing());
 
     struct Choice {
-        ClueSetter::Set set;
+        double size = 0;
         int columns = 0;
+        int width = 0;
         int gap = 0;
         int pages = 0;
     };
@@ -708,12 +940,13 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
             // One page more than any clue list needs ends a runaway packing.
             if (k / n > 10000)
                 return std::nullopt;
-            return Column{clueFrame.area.left() + (k % n) * (t + gap), clueFrame.bodyTop,
+            return Column{clueFrame.area.left() + (k % n) * (t + gap), clueFrame.bodyTop, t,
                           clueFrame.bodyHeight(), 1 + k / n};
         };
     };
     for (double size = top; size >= smallest - kEpsilon; size -= kStepPoints * e) {
         const int gap = columnGap(size, e);
+        SetCache sets(setter, size, false);
         for (int n = 1; n <= kMaxColumns; ++n) {
             int t = columnWidth(area.width(), n, gap, size);
             if (t == 0) {
@@ -721,14 +954,13 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
                     break;
                 t = area.width(); // one column, however narrow the page
             }
-            const ClueSetter::Set set = setter.set(size, t, false);
             const std::optional<Packing> packing =
-                pack(setter, set, columnSource(n, t, gap), clueFrame.bodyHeight(), true);
+                pack(setter, sets, columnSource(n, t, gap), clueFrame.bodyHeight(), true);
             if (!packing)
                 continue;
             const int pages = packing->lastPage;
             if (!choice || pages < choice->pages)
-                choice = Choice{set, n, gap, pages};
+                choice = Choice{size, n, t, gap, pages};
         }
         // Smaller sizes are kept only when they need fewer pages.
         if (choice && choice->pages <= 1)
@@ -737,9 +969,9 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
     // The smallest size always packs; keep the largest size with the
     // fewest pages.
     const Choice chosen = *choice;
-    const ClueSetter::Set set = setter.set(chosen.set.size, chosen.set.width, true);
-    const auto source = columnSource(chosen.columns, set.width, chosen.gap);
-    const Packing packing = *pack(setter, set, source, clueFrame.bodyHeight(), true);
+    SetCache sets(setter, chosen.size, true);
+    const auto source = columnSource(chosen.columns, chosen.width, chosen.gap);
+    const Packing packing = *pack(setter, sets, source, clueFrame.bodyHeight(), true);
 
     // The grid page.
     drawFoot(surface, puzzle, area, foot);
@@ -769,13 +1001,15 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
             surface.DrawString(head.text, area.left(), int(std::ceil(area.top() + headAscent)));
         }
         drawClues(
-            surface, setter, set, packing.pieces, [&source](int k) { return *source(k); }, p);
+            surface, setter, sets, packing.pieces, [&source](int k) { return *source(k); }, p);
     }
-    printed.clueSize = set.size;
+    printed.clueSize = chosen.size;
     printed.cellSize = cell;
     printed.columns = chosen.columns;
-    printed.columnWidth = set.width;
-    printed.columnGap = chosen.gap;
+    QList<Column> pageColumns;
+    for (int k = 0; k < chosen.columns; ++k)
+        pageColumns.append(*source(k));
+    printed.columnBoxes = columnBoxes(pageColumns);
     return printed;
 }
 

@@ -90,12 +90,26 @@ struct DrawnClue {
     RecordingSurface::Op label;
     QList<RecordingSurface::Op> lines;
 
-    QString text() const
+    // The lines joined as the expected text joins them: by a space where
+    // the text has one after what the lines so far hold, directly where a
+    // word too wide for a line was broken inside. insideWord, when given,
+    // tells for each line whether it ends inside a word.
+    QString textLike(const QString &expected, QList<bool> *insideWord = nullptr) const
     {
-        QStringList parts;
-        for (const auto &line : lines)
-            parts.append(line.text);
-        return parts.join(u' ');
+        QString out;
+        for (qsizetype k = 0; k < lines.size(); ++k) {
+            const bool space =
+                k == 0 || (out.size() < expected.size() && expected.at(out.size()) == u' ');
+            if (k > 0) {
+                out += space ? u" "_qs : QString();
+                if (insideWord)
+                    insideWord->append(!space);
+            }
+            out += lines.at(k).text;
+        }
+        if (insideWord)
+            insideWord->append(false);
+        return out;
     }
 };
 
@@ -129,6 +143,26 @@ inline QRect gridBounds(const RecordingSurface &surface, int page)
         bottom = std::max({bottom, op.line.y1(), op.line.y2()});
     }
     return left > right ? QRect() : QRect(left, top, right - left, bottom - top);
+}
+
+// The clue column that holds a text drawn from a point (its baseline's
+// left end): its number in reading order, and its rectangle; -1 and an empty
+// rectangle when there is none.
+inline qsizetype columnIndex(const Printed &printed, const QPoint &at)
+{
+    const QList<QRect> &boxes = printed.result.columnBoxes;
+    for (qsizetype k = 0; k < boxes.size(); ++k) {
+        const QRect &box = boxes.at(k);
+        if (at.x() >= box.left() && at.x() < box.left() + box.width() && at.y() > box.top() &&
+            at.y() <= box.top() + box.height())
+            return k;
+    }
+    return -1;
+}
+inline QRect columnBox(const Printed &printed, const QPoint &at)
+{
+    const qsizetype k = columnIndex(printed, at);
+    return k < 0 ? QRect() : printed.result.columnBoxes.at(k);
 }
 
 // Reads the clue columns back. Every page is drawn in the same order: the
@@ -174,11 +208,9 @@ inline DrawnClues drawnClues(const Printed &printed, const Puzzle &puzzle)
             out.ops.append(onPage.at(m));
     }
     // In reading order: page by page, column by column, line by line.
-    const int left = layout::safeArea(printed.page).left();
-    const int pitch = std::max(1, printed.result.columnWidth + printed.result.columnGap);
     std::stable_sort(out.ops.begin(), out.ops.end(), [&](const auto &a, const auto &b) {
         const auto key = [&](const RecordingSurface::Op &op) {
-            return std::make_tuple(op.page, (op.at.x() - left) / pitch, op.at.y(), op.at.x());
+            return std::make_tuple(op.page, columnIndex(printed, op.at), op.at.y(), op.at.x());
         };
         return key(a) < key(b);
     });
@@ -195,14 +227,6 @@ inline DrawnClues drawnClues(const Printed &printed, const Puzzle &puzzle)
         }
     }
     return out;
-}
-
-// The left edge of the clue column that holds x.
-inline int columnLeft(const Printed &printed, int x)
-{
-    const int left = layout::safeArea(printed.page).left();
-    const int pitch = printed.result.columnWidth + printed.result.columnGap;
-    return left + (x - left) / pitch * pitch;
 }
 
 // A clue's text as the page should show it: one paragraph, the spaces at a

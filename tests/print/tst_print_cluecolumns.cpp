@@ -82,9 +82,12 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < expected.size(); ++i) {
             const DrawnClue &clue = drawn.clues.at(i);
             QCOMPARE(clue.label.text, expected.at(i).first);
-            QCOMPARE(paragraph(clue.text()), expected.at(i).second);
+            QList<bool> insideWord;
+            QCOMPARE(clue.textLike(expected.at(i).second, &insideWord), expected.at(i).second);
             QCOMPARE(clue.label.size, size);
-            const int right = columnLeft(printed, clue.label.at.x()) + printed.result.columnWidth;
+            const QRect column = columnBox(printed, clue.label.at);
+            QVERIFY(!column.isNull());
+            const int right = column.left() + column.width();
             for (qsizetype k = 0; k < clue.lines.size(); ++k) {
                 const auto &line = clue.lines.at(k);
                 QCOMPARE(line.size, size);
@@ -94,10 +97,16 @@ private Q_SLOTS:
                 if (k > 0)
                     QCOMPARE(line.at.x(), clue.lines.at(1).at.x());
                 if (k + 1 < clue.lines.size()) {
-                    const QString next = clue.lines.at(k + 1).text.section(u' ', 0, 0);
+                    // The next line's first word, or the rest of a word too
+                    // wide for a line of its own, would not have fitted.
+                    const QString &nextLine = clue.lines.at(k + 1).text;
+                    const QString more =
+                        insideWord.at(k) ? nextLine.left(1) : u' ' + nextLine.section(u' ', 0, 0);
+                    if (insideWord.at(k))
+                        QVERIFY2(!line.text.contains(u' '), qPrintable(line.text));
                     const double room = right - line.at.x();
-                    QVERIFY2(RecordingSurface::textWidth(line.text + u' ' + next, size) > room,
-                             qPrintable(line.text + u" | "_qs + next));
+                    QVERIFY2(RecordingSurface::textWidth(line.text + more, size) > room,
+                             qPrintable(line.text + u" | "_qs + nextLine));
                 }
             }
         }
@@ -130,14 +139,33 @@ private Q_SLOTS:
     }
 
     // A grid narrower than the page leaves room at its side: clues are set
-    // there, beside the grid, in columns that run the height of the page.
+    // there, beside the grid, never over it. On Letter the 15 x 15 grid
+    // leaves a column that runs the height of the page; the 22 x 22 grid on
+    // A4 is wider than three columns, so the clues come larger in two zones:
+    // the strip beside the grid, as high as the grid, and the page's width
+    // under it (above it, with the grid at the bottom), the upper zone read
+    // first.
+    void columnsBesideTheGrid_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<PageSetup>("page");
+        QTest::addColumn<bool>("twoZones");
+        QTest::newRow("15 x 15, Letter")
+            << u"nyt_weekday_with_notes.puz"_qs << letterPage() << false;
+        QTest::newRow("22 x 22, A4") << u"nyt_jul0719.puz"_qs << a4Page(18) << true;
+    }
+
     void columnsBesideTheGrid()
     {
-        const Puzzle puzzle = fixture(u"nyt_weekday_with_notes.puz"_qs);
+        QFETCH(QString, file);
+        QFETCH(PageSetup, page);
+        QFETCH(bool, twoZones);
+        const Puzzle puzzle = fixture(file);
         for (bool gridAtBottom : {false, true}) {
             PrintOptions options;
             options.gridAtBottom = gridAtBottom;
-            const Printed printed = printPage(puzzle, letterPage(), options);
+            const Printed printed = printPage(puzzle, page, options);
+            QCOMPARE(printed.result.pages, 1);
             const QRect grid = gridBounds(printed.surface, 0);
             bool beside = false;
             for (const auto &op : drawnClues(printed, puzzle).ops) {
@@ -147,6 +175,39 @@ private Q_SLOTS:
             }
             QVERIFY(beside);
             QVERIFY(printed.points(printed.result.cellSize) >= 14.4);
+
+            // The columns beside the grid end where it ends; the others run
+            // under or above it, across the page, read after or before.
+            const QList<QRect> &boxes = printed.result.columnBoxes;
+            const QRect safe = layout::safeArea(printed.page);
+            const auto isBeside = [&grid](const QRect &box) {
+                return box.top() < grid.bottom() && box.bottom() > grid.top();
+            };
+            int fullHeight = 0;
+            int across = 0;
+            int right = 0;
+            for (qsizetype k = 0; k < boxes.size(); ++k) {
+                const QRect &box = boxes.at(k);
+                QVERIFY(within(safe, box) && !box.intersects(grid));
+                if (!isBeside(box)) {
+                    ++across;
+                    right = std::max(right, box.left() + box.width());
+                    QVERIFY(gridAtBottom ? box.bottom() < grid.top() : box.top() > grid.bottom());
+                    continue;
+                }
+                QVERIFY(box.right() < grid.left());
+                fullHeight += box.height() > grid.height() ? 1 : 0;
+                if (twoZones)
+                    QVERIFY(box.top() >= grid.top() && box.bottom() <= grid.bottom());
+            }
+            QCOMPARE(fullHeight > 0, !twoZones);
+            if (twoZones) {
+                QVERIFY(across > 0);
+                QVERIFY(right >= safe.left() + safe.width() - across);
+                // The strip is read after the zone above it, before the one
+                // under it.
+                QVERIFY(isBeside(boxes.at(gridAtBottom ? boxes.size() - 1 : 0)));
+            }
         }
     }
 
@@ -191,7 +252,7 @@ private Q_SLOTS:
         QTest::addColumn<double>("smallest");
         QTest::addColumn<PageSetup>("page");
         QTest::newRow("22 x 22 at 12") << u"nyt_jul0719.puz"_qs << 12.0 << letterPage();
-        QTest::newRow("21 x 21 at 9") << u"wsj110624.puz"_qs << 9.75 << letterPage();
+        QTest::newRow("21 x 21 at 10.25") << u"wsj110624.puz"_qs << 10.25 << letterPage();
         QTest::newRow("15 x 15 at 12") << u"nyt_weekday_with_notes.puz"_qs << 12.0 << a4Page();
         QTest::newRow("15 x 15 at 24") << u"washpost.puz"_qs << 24.0 << legalPage();
     }
@@ -219,7 +280,7 @@ private Q_SLOTS:
         const auto expected = expectedClues(puzzle);
         QCOMPARE(drawn.clues.size(), expected.size());
         for (qsizetype i = 0; i < expected.size(); ++i)
-            QCOMPARE(paragraph(drawn.clues.at(i).text()), expected.at(i).second);
+            QCOMPARE(drawn.clues.at(i).textLike(expected.at(i).second), expected.at(i).second);
         verifyHeadingsKeptWithClues(drawn);
         // Every page names its puzzle in its foot.
         int names = 0;
