@@ -3,6 +3,8 @@
 // What every reader's result must satisfy, whatever its input: a refusal
 // gives a reason; a record's parts agree with each other, and it converts.
 #include "convert/convert.h"
+#include "print/layout.h"
+#include "print/recordingsurface.h"
 #include "puzzle/gridparts.h"
 #include "puzzle/numbering.h"
 #include "puzzle/reader.h"
@@ -78,6 +80,30 @@ inline void checkBarsAndShades(const Puzzle &p)
     }
 }
 
+// Whatever is read prints, on as many pages as PrintPuzzle says, and
+// nothing of the puzzle page or the solution sheet comes nearer the edge of
+// a Letter page than half an inch; with a smallest clue size of 24 points
+// too, which sends the clues onto pages of their own.
+inline void checkPrinted(const Puzzle &p)
+{
+    const PageSetup page(612, 792, 72);
+    for (const double smallest : {6.0, 24.0}) {
+        RecordingSurface surface(page.width, page.height);
+        PrintOptions options;
+        options.minClueSize = smallest;
+        const PrintedPuzzle printed = PrintPuzzle(surface, p, page, options);
+        check(!printed.failed && printed.pages >= 1 && surface.pageCount() == printed.pages);
+        PrintSolutions(surface, p, page, 6, options);
+        for (const RecordingSurface::Op &op : surface.ops()) {
+            if (op.kind == RecordingSurface::Kind::PageBreak)
+                continue;
+            const QRectF bounds = op.bounds();
+            check(bounds.left() >= 36 && bounds.right() <= 612 - 36 && bounds.top() >= 36 &&
+                  bounds.bottom() <= 792 - 36);
+        }
+    }
+}
+
 inline void checkResult(const ReadResult &result)
 {
     if (!result.ok()) {
@@ -134,6 +160,8 @@ inline void checkResult(const ReadResult &result)
     check(isUtf8(crossBowText(p)));
     if (p.solutionKnown)
         check(isUtf8(solutionText(p)));
+
+    checkPrinted(p);
 
     // Notes longer than a text field are cut, with an ellipsis.
     check(p.notes.size() <= kMaxTextFieldBytes + 1);

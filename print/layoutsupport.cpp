@@ -111,14 +111,19 @@ FittedTitle fitTitle(Surface &surface, const QString &title, double size, double
 
 QString titleText(const QString &title, const QString &author)
 {
-    if (title.isEmpty() || author.isEmpty())
-        return title + author;
-    return title + QStringLiteral(", ") + author;
+    const QString head = title.simplified();
+    const QString tail = author.simplified();
+    if (head.isEmpty() || tail.isEmpty())
+        return head + tail;
+    return head + QStringLiteral(", ") + tail;
 }
 
-TitleBlock fitTitleBlock(Surface &surface, const QString &title, const QString &author, double size,
-                         double smallest, double step, double maxWidth)
+TitleBlock fitTitleBlock(Surface &surface, const QString &fileTitle, const QString &fileAuthor,
+                         double size, double smallest, double step, double maxWidth)
 {
+    // Runs of white space in the file's texts are one space on the page.
+    const QString title = fileTitle.simplified();
+    const QString author = fileAuthor.simplified();
     surface.Bold(true);
     const MeasureText measure = [&surface](QStringView piece) {
         return surface.StringWidth(piece.toString());

@@ -185,7 +185,9 @@ public:
             double first = width;
             double rest = width;
             if (entry.kind == Entry::Kind::Clue) {
-                first = width - std::max(out.textIndent, m_labelWidths.at(i) * scale + numberGap);
+                first = width -
+                        std::max(out.textIndent,
+                                 std::min(m_labelWidths.at(i) * scale, labelRoom(out)) + numberGap);
                 rest = width - out.textIndent;
             }
             const bool bold = entry.kind == Entry::Kind::Heading;
@@ -199,6 +201,14 @@ public:
                 out.lines.append(std::move(lines));
         }
         return out;
+    }
+
+    // The widest a label may be: one wider than its number column pushes
+    // its clue's first line to the right, up to three fifths of the column;
+    // past that (no published label is) it is cut.
+    static double labelRoom(const Set &set)
+    {
+        return std::max(set.numberWidth, 0.6 * set.width - (set.textIndent - set.numberWidth));
     }
 
     static double gapHeight(const Set &set) { return 0.6 * set.lineSpacing; }
@@ -679,6 +689,7 @@ std::optional<OnePage> fitOnePage(const ClueSetter &setter, const PageFrame &fra
 // The page parts every page has: the area, and the foot (copyright on the
 // left, the file name on the right) at its bottom.
 struct Foot {
+    QString name; // the file's, its beginning left out when it is too long
     QString copyright;
     double copyrightSize = 0;
     double size = 0;
@@ -695,7 +706,12 @@ Foot fitFoot(Surface &surface, const Puzzle &puzzle, const QRect &area, double e
     surface.TextSize(foot.size);
     foot.baseline = whole(area.top() + area.height() - layout::footDescent(surface));
     foot.top = whole(foot.baseline - surface.Ascent());
-    const double name = surface.StringWidth(puzzle.CurrentFileName);
+    foot.name = puzzle.CurrentFileName;
+    for (qsizetype cut = 1;
+         surface.StringWidth(foot.name) > area.width() && cut < puzzle.CurrentFileName.size();
+         ++cut)
+        foot.name = QChar(0x2026) + puzzle.CurrentFileName.mid(cut);
+    const double name = surface.StringWidth(foot.name);
     // The copyright keeps clear of the file name; a long one is set smaller,
     // then cut.
     const double room = area.width() - name - 2 * foot.size;
@@ -710,7 +726,7 @@ Foot fitFoot(Surface &surface, const Puzzle &puzzle, const QRect &area, double e
     return foot;
 }
 
-void drawFoot(Surface &surface, const Puzzle &puzzle, const QRect &area, const Foot &foot)
+void drawFoot(Surface &surface, const QRect &area, const Foot &foot)
 {
     surface.ForeColor(Qt::black);
     surface.TextFont(layout::fontFamily());
@@ -720,23 +736,37 @@ void drawFoot(Surface &surface, const Puzzle &puzzle, const QRect &area, const F
         surface.DrawString(foot.copyright, area.left(), foot.baseline);
     }
     surface.TextSize(foot.size);
-    surface.DrawString(
-        puzzle.CurrentFileName,
-        whole(area.left() + area.width() - surface.StringWidth(puzzle.CurrentFileName)),
-        foot.baseline);
+    surface.DrawString(foot.name,
+                       whole(area.left() + area.width() - surface.StringWidth(foot.name)),
+                       foot.baseline);
 }
 
 // The grid's numbers, about a third of a cell and at least 4 points high,
 // in the cell's top left corner; on a circled square on a white ground, so
-// that the circle does not run through them.
+// that the circle does not run through them. In cells too small for that
+// (a giant grid) the numbers are as large as keeps the widest in its cell.
 void drawNumbers(Surface &surface, const Puzzle &puzzle, const QRect &grid, int cell, double e)
 {
     surface.TextFont(layout::fontFamily());
     surface.Bold(false);
-    surface.TextSize(std::max(4 * e, cell / 3.0));
+    double size = std::max(4 * e, cell / 3.0);
+    surface.TextSize(size);
+    qint32 largest = 0;
+    for (const qint32 n : puzzle.numgridCells)
+        largest = std::max(largest, n);
+    const int inset = std::max(1, whole(0.08 * cell));
+    const double widest = surface.StringWidth(QString::number(largest));
+    const double room = cell - 2 * inset;
+    if (widest > room) {
+        size = std::floor(size * room / widest);
+        // Numbers smaller than a point and a half could not be read: a grid
+        // with cells that small shows none.
+        if (size < 1.5 * e)
+            return;
+        surface.TextSize(size);
+    }
     const double ascent = surface.Ascent();
     const double descent = surface.Descent();
-    const int inset = std::max(1, whole(0.08 * cell));
     for (int r = 1; r <= puzzle.height; ++r) {
         for (int c = 1; c <= puzzle.width; ++c) {
             const qint32 n = puzzle.numgrid(c, r);
@@ -792,11 +822,18 @@ void drawClues(Surface &surface, const ClueSetter &setter, SetCache &sets,
             // Baselines are rounded down the page, so that no letter reaches
             // above its column.
             const double firstBaseline = std::ceil(column.top + piece.y + set.ascent);
-            const double labelWidth = setter.labelWidth(piece.entry, set.size);
+            const double labelRoom = ClueSetter::labelRoom(set);
+            const double labelWidth = std::min(setter.labelWidth(piece.entry, set.size), labelRoom);
             const double numberGap = set.textIndent - set.numberWidth;
             if (bold && clue && piece.firstLine == 0) {
+                QString label = entry.label;
+                if (setter.labelWidth(piece.entry, set.size) > labelRoom) {
+                    label = layout::fitTitle(surface, label, set.size, set.size, 1, labelRoom,
+                                             layout::TitleCut::AnyCharacter)
+                                .text;
+                }
                 const double labelX = column.x + std::max(0.0, set.numberWidth - labelWidth);
-                surface.DrawString(entry.label, whole(labelX), int(firstBaseline));
+                surface.DrawString(label, whole(labelX), int(firstBaseline));
             }
             if (bold != heading)
                 continue;
@@ -898,7 +935,7 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
             arrangeColumns(frame, geometry, one->arrangement, one->size, &grid);
         const Packing packing =
             *pack(setter, sets, listedColumns(columns), frame.bodyHeight(), false);
-        drawFoot(surface, puzzle, area, foot);
+        drawFoot(surface, area, foot);
         drawTitle();
         if (hasGrid)
             drawPuzzleGrid(surface, puzzle, grid, one->arrangement.cell, options, e);
@@ -974,7 +1011,7 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
     const Packing packing = *pack(setter, sets, source, clueFrame.bodyHeight(), true);
 
     // The grid page.
-    drawFoot(surface, puzzle, area, foot);
+    drawFoot(surface, area, foot);
     drawTitle();
     int cell = 0;
     if (hasGrid) {
@@ -992,7 +1029,7 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
             return printed;
         }
         ++printed.pages;
-        drawFoot(surface, puzzle, area, foot);
+        drawFoot(surface, area, foot);
         if (!head.text.isEmpty()) {
             surface.ForeColor(Qt::black);
             surface.TextFont(layout::fontFamily());
