@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace norvale::fuzz {
@@ -82,24 +83,39 @@ inline void checkBarsAndShades(const Puzzle &p)
 
 // Whatever is read prints, on as many pages as PrintPuzzle says, and
 // nothing of the puzzle page or the solution sheet comes nearer the edge of
-// a Letter page than half an inch; with a smallest clue size of 24 points
-// too, which sends the clues onto pages of their own.
+// a Letter page than half an inch, at the resolution print jobs use (288
+// units per inch); with a smallest clue size of 24 points too, which sends
+// the clues onto pages of their own.
 inline void checkPrinted(const Puzzle &p)
 {
-    const PageSetup page(612, 792, 72);
+    constexpr int kWidth = 612 * 4;
+    constexpr int kHeight = 792 * 4;
+    constexpr int kMargin = 36 * 4;
+    const PageSetup page(kWidth, kHeight, 288);
     for (const double smallest : {6.0, 24.0}) {
         RecordingSurface surface(page.width, page.height);
         PrintOptions options;
         options.minClueSize = smallest;
         const PrintedPuzzle printed = PrintPuzzle(surface, p, page, options);
-        check(!printed.failed && printed.pages >= 1 && surface.pageCount() == printed.pages);
+        if (printed.failed || printed.pages < 1 || surface.pageCount() != printed.pages) {
+            std::fprintf(stderr, "printed on %d pages (%d drawn, failed %d) at %g pt\n",
+                         printed.pages, surface.pageCount(), int(printed.failed), smallest);
+            std::abort();
+        }
         PrintSolutions(surface, p, page, 6, options);
         for (const RecordingSurface::Op &op : surface.ops()) {
             if (op.kind == RecordingSurface::Kind::PageBreak)
                 continue;
             const QRectF bounds = op.bounds();
-            check(bounds.left() >= 36 && bounds.right() <= 612 - 36 && bounds.top() >= 36 &&
-                  bounds.bottom() <= 792 - 36);
+            if (bounds.left() < kMargin || bounds.right() > kWidth - kMargin ||
+                bounds.top() < kMargin || bounds.bottom() > kHeight - kMargin) {
+                std::fprintf(
+                    stderr,
+                    "off the page at %g pt: operation %d \"%s\" at %g,%g-%g,%g on page %d\n",
+                    smallest, int(op.kind), qPrintable(op.text), bounds.left(), bounds.top(),
+                    bounds.right(), bounds.bottom(), op.page);
+                std::abort();
+            }
         }
     }
 }
