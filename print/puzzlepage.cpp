@@ -774,7 +774,7 @@ void drawNumbers(Surface &surface, const Puzzle &puzzle, const QRect &grid, int 
                 continue;
             const QString text = QString::number(n);
             const int x = grid.left() + (c - 1) * cell + inset;
-            const int baseline = whole(grid.top() + (r - 1) * cell + inset / 2.0 + ascent);
+            const int baseline = int(std::ceil(grid.top() + (r - 1) * cell + inset / 2.0 + ascent));
             if (puzzle.circled(c, r)) {
                 surface.ForeColor(Qt::white);
                 surface.FillRect(x - 1, whole(baseline - ascent),
