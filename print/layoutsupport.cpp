@@ -226,11 +226,18 @@ void drawBars(Surface &surface, const Puzzle &puzzle, int left, int top, int cel
     const int thickness = std::max(3, whole(1.5 * e));
     const int C = puzzle.width;
     const int R = puzzle.height;
+    // Bars meet at the corners of cells, but never reach out of the grid.
+    const QRect grid(left, top, C * cell + 1, R * cell + 1);
+    const auto fill = [&](const QRect &bar) {
+        const QRect shown = bar.intersected(grid);
+        if (!shown.isEmpty())
+            surface.FillRect(shown.x(), shown.y(), shown.width(), shown.height());
+    };
     const auto vertical = [&](int x, int y) {
-        surface.FillRect(x - thickness / 2, y - thickness / 2, thickness, cell + thickness);
+        fill(QRect(x - thickness / 2, y - thickness / 2, thickness, cell + thickness));
     };
     const auto horizontal = [&](int x, int y) {
-        surface.FillRect(x - thickness / 2, y - thickness / 2, cell + thickness, thickness);
+        fill(QRect(x - thickness / 2, y - thickness / 2, cell + thickness, thickness));
     };
     // Each edge once, whichever of its two cells carries the bar.
     for (int r = 1; r <= R; ++r) {
