@@ -375,10 +375,11 @@ QByteArrayView unwrapped(QByteArrayView bytes)
 ReadResult readIpuz(QByteArrayView bytes, const QString &fileName)
 {
     ReadResult result;
-    QByteArrayView json = unwrapped(bytes);
-    // The byte-order mark is not JSON.
+    // The byte-order mark is not JSON; it comes before an "ipuz(" wrapper too.
+    QByteArrayView json = bytes;
     if (json.startsWith("\xEF\xBB\xBF"))
         json = json.sliced(3);
+    json = unwrapped(json);
     QJsonParseError error;
     const QJsonDocument doc = QJsonDocument::fromJson(json.toByteArray(), &error);
     if (error.error != QJsonParseError::NoError) {

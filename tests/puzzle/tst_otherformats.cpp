@@ -360,6 +360,11 @@ private Q_SLOTS:
         QTest::newRow("jpz named .puz")
             << u"z.puz"_qs << test::readFile(test::dataDir() + u"/no-solution.jpz"_qs)
             << u"Unsolved"_qs;
+        const QByteArray plainIpuz = test::readFile(test::dataDir() + u"/plain.ipuz"_qs);
+        QTest::newRow("ipuz(...) wrapped")
+            << u"w.ipuz"_qs << QByteArray("ipuz(" + plainIpuz + ")\n") << u"Tiny"_qs;
+        QTest::newRow("byte-order mark, ipuz(...) wrapped")
+            << u"m.ipuz"_qs << QByteArray("\xEF\xBB\xBFipuz(" + plainIpuz + ")") << u"Tiny"_qs;
         QTest::newRow("puz starting with {") << u"b.puz"_qs << braced << u"Tiny"_qs;
         QTest::newRow("puz starting with <") << u"a.puz"_qs << angled << u"Tiny"_qs;
     }
