@@ -418,6 +418,20 @@ private:
         m_lists.append(list);
     }
 
+    // Why a clue that neither its word's squares nor its number place is
+    // refused: a number that is no number, or nothing to go by at all.
+    static QString unplacedClue(const RawClue &raw)
+    {
+        if (!raw.number.trimmed().isEmpty())
+            return QStringLiteral("clue number \"%1\" is not a number").arg(raw.number);
+        const QString text = raw.text.size() > 30 ? raw.text.left(29) + u'…' : raw.text;
+        if (raw.word.isEmpty())
+            return QStringLiteral("the clue \"%1\" names no word and gives no number").arg(text);
+        return QStringLiteral("the clue \"%1\" names the word \"%2\", which the crossword does "
+                              "not define, and gives no number")
+            .arg(text, raw.word);
+    }
+
     // Each clue goes to the word its "word" names by its squares, else to
     // the words its number names.
     GridParts::Clue clue(const RawClue &raw)
@@ -429,7 +443,7 @@ private:
         clue.words = wordPieces(raw.word);
         if (clue.words.isEmpty()) {
             if (!named)
-                throw Refusal{QStringLiteral("clue number \"%1\" is not a number").arg(raw.number)};
+                throw Refusal{unplacedClue(raw)};
             clue.words = *named;
             return clue;
         }

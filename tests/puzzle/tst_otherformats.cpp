@@ -217,6 +217,9 @@ private Q_SLOTS:
         QTest::newRow("jpz clue number")
             << jpz("number=\"3\" format=\"3\"", "number=\"3-across\" format=\"3\"")
             << u"clue number \"3-across\" is not a number"_qs;
+        QTest::newRow("jpz clue placed by nothing")
+            << jpz("word=\"3\" number=\"3\"", "word=\"9\"")
+            << u"the clue \"Middle row\" names the word \"9\", which the crossword does not define, and gives no number"_qs;
         QTest::newRow("jpz acrostic")
             << jpz("<crossword>", "<acrostic>").replace("</crossword>", "</acrostic>")
             << u"an acrostic is not a crossword"_qs;
