@@ -223,11 +223,15 @@ bool BatchRun::conversionPass()
 {
     GroupCommitWriter out(m_destination);
     const bool finished = readablePass(QStringLiteral("Converting "), [this, &out](int i) {
+        const qsizetype before = out.added();
         if (auto error = MakeCrossBowPuzzle(m_record, out, m_options.generateSolutions)) {
             m_result.failure = error->message();
             return false;
         }
-        ++m_result.converted;
+        // A puzzle counts as converted when a file of it was written (a
+        // barred grid without its solution file writes none).
+        if (out.added() > before)
+            ++m_result.converted;
         if (const QString why = noCrossBowForm(m_record); !why.isEmpty())
             m_observer.problem(i, m_rows.at(i - 1), why);
         if (m_options.generateSolutions && !m_record.solutionKnown)

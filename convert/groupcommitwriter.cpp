@@ -124,6 +124,7 @@ std::optional<WriteError> GroupCommitWriter::add(const QString &name, const QByt
     if (auto failure = writeTemporary(file, bytes))
         return failure;
     m_pending.append(file);
+    ++m_added;
     if (m_pending.size() >= m_limits.files || m_groupStarted.elapsed() >= m_limits.milliseconds)
         return sendGroup();
     return std::nullopt;

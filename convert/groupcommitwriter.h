@@ -79,6 +79,8 @@ public:
 
     // Files waiting for the next commit.
     qsizetype pending() const { return m_pending.size(); }
+    // Files taken by add() since the writer was made.
+    qsizetype added() const { return m_added; }
 
 private:
     struct Pending {
@@ -106,6 +108,7 @@ private:
     bool m_unnamed;
     bool m_linkDescriptor = true;
     int m_dirFd = -1;
+    qsizetype m_added = 0;
     QList<Pending> m_pending;
     QElapsedTimer m_groupStarted;
     // The group being made durable and named on another thread, if any.

@@ -286,6 +286,17 @@ private Q_SLOTS:
                  QStringList{u"a barred grid has no CrossBow form; no CrossBow file written"_qs});
         QCOMPARE(QDir(out.path()).entryList(QDir::Files, QDir::Name),
                  (QStringList{u"1-P1.puz.sol.txt"_qs, u"1-P1.puz.txt"_qs, u"b.ipuz.sol.txt"_qs}));
+        QCOMPARE(result.converted, 2);
+
+        // Without solution files nothing of the barred grid is written, and
+        // it is not counted among the puzzles whose files are kept.
+        options.generateSolutions = false;
+        QTemporaryDir bare;
+        const QList<FileRow> barredOnly = rows.mid(0, 1);
+        BatchRun second(barredOnly, options, record, observer);
+        second.setDestination(bare.path());
+        QCOMPARE(second.run().converted, 0);
+        QVERIFY(QDir(bare.path()).isEmpty());
     }
 
     // One run, however it ends: the job is opened only for a list with a
