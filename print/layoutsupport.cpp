@@ -73,7 +73,7 @@ QList<qsizetype> wordEnds(const QString &text)
 FittedTitle fitTitle(Surface &surface, const QString &title, double size, double smallest,
                      double step, double maxWidth, TitleCut cut)
 {
-    FittedTitle fitted{title, size, 0, false};
+    FittedTitle fitted{title, size, 0};
     surface.TextSize(fitted.size);
     fitted.width = surface.StringWidth(title);
     while (fitted.width > maxWidth && fitted.size - step >= smallest - 1e-9) {
@@ -105,7 +105,6 @@ FittedTitle fitTitle(Surface &surface, const QString &title, double size, double
     }
     fitted.text = shortened(title, std::max<qsizetype>(1, best));
     fitted.width = surface.StringWidth(fitted.text);
-    fitted.cut = true;
     return fitted;
 }
 
@@ -188,12 +187,6 @@ TitleBlock fitTitleBlock(Surface &surface, const QString &fileTitle, const QStri
     return block;
 }
 
-QColor squareColor(int greyPercent)
-{
-    const double value = 1.0 - std::clamp(greyPercent, 0, 100) / 100.0;
-    return QColor::fromRgbF(float(value), float(value), float(value));
-}
-
 QColor shadeColor(quint32 rgb)
 {
     // About 20 % grey: from 12 % for the palest colour to 28 % for the
@@ -203,6 +196,17 @@ QColor shadeColor(quint32 rgb)
     return QColor::fromRgbF(float(value), float(value), float(value));
 }
 
+namespace {
+
+// The colour of black squares at that percentage of black.
+QColor squareColor(int greyPercent)
+{
+    const double value = 1.0 - std::clamp(greyPercent, 0, 100) / 100.0;
+    return QColor::fromRgbF(float(value), float(value), float(value));
+}
+
+// The lines of an empty grid of cols x rows cells of size cell: first the
+// rows' lines top to bottom, then the columns' left to right.
 void drawGridLines(Surface &surface, int left, int top, int cols, int rows, int cell)
 {
     for (int i = 0; i <= rows; ++i)
@@ -211,13 +215,13 @@ void drawGridLines(Surface &surface, int left, int top, int cols, int rows, int 
         surface.DrawLine(left + i * cell, top, left + i * cell, top + rows * cell);
 }
 
+// The circle of a circled square whose cell has its top left corner at
+// (left, top): inscribed in the cell, a small inset from its lines.
 void drawCellCircle(Surface &surface, int left, int top, int cell)
 {
     const int inset = std::max(1, cell / 16);
     surface.DrawOval(left + inset, top + inset, cell - 2 * inset, cell - 2 * inset);
 }
-
-namespace {
 
 // A bar is three times as thick as a grid line (half a point), centred on
 // the cell's edge, and never thinner than three units.

@@ -93,7 +93,6 @@ struct FittedTitle {
     QString text;
     double size = 0;
     double width = 0;
-    bool cut = false;
 };
 enum class TitleCut { AtWordEnd, AnyCharacter };
 
@@ -129,8 +128,6 @@ struct GridLook {
     double unitFactor = 1;
 };
 
-// The colour of black squares at that percentage of black.
-QColor squareColor(int greyPercent);
 // The light grey a shaded square prints in, from the file's colour (qRgb).
 QColor shadeColor(quint32 rgb);
 
@@ -140,13 +137,5 @@ QColor shadeColor(quint32 rgb);
 // the fills. Numbers and letters are the caller's. Leaves the colour black.
 void drawGrid(Surface &surface, const Puzzle &puzzle, int left, int top, int cell,
               const GridLook &look);
-
-// The lines of an empty grid of cols x rows cells of size cell: first the
-// rows' lines top to bottom, then the columns' left to right.
-void drawGridLines(Surface &surface, int left, int top, int cols, int rows, int cell);
-
-// The circle of a circled square whose cell has its top left corner at
-// (left, top): inscribed in the cell, a small inset from its lines.
-void drawCellCircle(Surface &surface, int left, int top, int cell);
 
 } // namespace norvale::layout

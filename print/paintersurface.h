@@ -44,9 +44,10 @@ bool printJobDelivered(const QPrinter &printer);
 // and the surface measures and draws at the size it rounds to. Faces are
 // unhinted, so widths scale with the size and do not depend on the device:
 // a page and an image of the same size measure alike. Widths are remembered by font
-// and text, and each line drawn is shaped once and kept, shared with the
-// measuring surfaces: a page measures its clue words at one size and draws
-// the same letters and numbers in cell after cell.
+// and text, shared with the measuring surfaces: a page measures its clue
+// words at one size. Short texts (the numbers and letters a page draws in
+// cell after cell) are shaped once and kept; longer lines go straight to
+// the painter.
 class QPainterSurface final : public Surface {
 public:
     // Begins painting on the device at once; isActive() says whether that

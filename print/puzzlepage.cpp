@@ -185,9 +185,7 @@ public:
             double first = width;
             double rest = width;
             if (entry.kind == Entry::Kind::Clue) {
-                first = width -
-                        std::max(out.textIndent,
-                                 std::min(m_labelWidths.at(i) * scale, labelRoom(out)) + numberGap);
+                first = width - firstIndent(out, i);
                 rest = width - out.textIndent;
             }
             const bool bold = entry.kind == Entry::Kind::Heading;
@@ -211,8 +209,18 @@ public:
         return std::max(set.numberWidth, 0.6 * set.width - (set.textIndent - set.numberWidth));
     }
 
+    // Where a clue's first line begins: after its label, which may be wider
+    // than the number column.
+    double firstIndent(const Set &set, qsizetype i) const
+    {
+        return std::max(set.textIndent,
+                        std::min(labelWidth(i, set.size), labelRoom(set)) + numberGapOf(set.size));
+    }
+
     static double gapHeight(const Set &set) { return 0.6 * set.lineSpacing; }
-    static double headingSpace(const Set &set) { return 0.25 * set.lineSpacing; }
+    // The space under a heading, in lines.
+    static constexpr double kHeadingSpace = 0.25;
+    static double headingSpace(const Set &set) { return kHeadingSpace * set.lineSpacing; }
 
     // The width a clue's lines have in a column of a width: all of it but
     // the number column and its gap.
@@ -234,7 +242,7 @@ public:
         const double lines = leastLines(m_clueWordWidths, scale / clueRoom(size, width)) +
                              leastLines(m_otherWordWidths, scale / width);
         const double spacing = m_lineSpacing * size;
-        return lines * spacing + m_headings * 0.25 * spacing;
+        return lines * spacing + m_headings * kHeadingSpace * spacing;
     }
     double leastArea(double size) const
     {
@@ -824,7 +832,6 @@ void drawClues(Surface &surface, const ClueSetter &setter, SetCache &sets,
             const double firstBaseline = std::ceil(column.top + piece.y + set.ascent);
             const double labelRoom = ClueSetter::labelRoom(set);
             const double labelWidth = std::min(setter.labelWidth(piece.entry, set.size), labelRoom);
-            const double numberGap = set.textIndent - set.numberWidth;
             if (bold && clue && piece.firstLine == 0) {
                 QString label = entry.label;
                 if (setter.labelWidth(piece.entry, set.size) > labelRoom) {
@@ -844,8 +851,7 @@ void drawClues(Surface &surface, const ClueSetter &setter, SetCache &sets,
                     break;
                 double x = column.x;
                 if (clue)
-                    x += line == 0 ? std::max(set.textIndent, labelWidth + numberGap)
-                                   : set.textIndent;
+                    x += line == 0 ? setter.firstIndent(set, piece.entry) : set.textIndent;
                 const layout::LineSpan &span = lines.at(line);
                 surface.DrawString(entry.text.mid(span.from, span.to - span.from), whole(x),
                                    int(std::ceil(firstBaseline + k * set.lineSpacing)));
@@ -900,16 +906,17 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
     const Geometry geometry{C, R, options.gridAtBottom, e};
     const double smallest = std::max(1.0, options.minClueSize) * e;
 
-    // The grid is never larger than half the printable height (nor the
-    // printable width), and its cells are at least kMinCellPoints wide when
-    // that allows.
+    // The grid fits the body and the printable width, with cells of at most
+    // kMaxCellPoints (cellCap: the grid alone on its page). Beside clues it
+    // is never larger than half the printable height, and its cells are at
+    // least kMinCellPoints wide when that allows.
+    int cellCap = 0;
     int cellHigh = 0;
     int cellLow = 0;
     if (hasGrid) {
-        cellHigh = whole(std::min(whole(0.5 * page.height) / double(R), page.width / double(C)));
-        cellHigh = std::min(
-            {cellHigh, frame.bodyHeight() / R, area.width() / C, whole(kMaxCellPoints * e)});
-        cellHigh = std::max(1, cellHigh);
+        cellCap = std::max(
+            1, std::min({frame.bodyHeight() / R, area.width() / C, whole(kMaxCellPoints * e)}));
+        cellHigh = std::max(1, std::min(cellCap, whole(whole(0.5 * page.height) / double(R))));
         cellLow = std::min(cellHigh, int(std::ceil(kMinCellPoints * e)));
     }
 
@@ -1013,10 +1020,8 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
     // The grid page.
     drawFoot(surface, area, foot);
     drawTitle();
-    int cell = 0;
+    const int cell = cellCap;
     if (hasGrid) {
-        cell = std::max(
-            1, std::min({frame.bodyHeight() / R, area.width() / C, whole(kMaxCellPoints * e)}));
         const QRect grid(area.left() + (area.width() - C * cell) / 2,
                          options.gridAtBottom ? frame.bodyBottom - R * cell : frame.bodyTop,
                          C * cell, R * cell);

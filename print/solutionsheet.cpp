@@ -171,7 +171,6 @@ void PrintSolutions(Surface &surface, const Puzzle &puzzle, const PageSetup &pag
 
     layout::drawGrid(surface, puzzle, gridLeft, gridTop, u, {true, options.greySquares, e});
     surface.TextSize(letterSize);
-    const double s = surface.TextSize();
     for (int i = 1; i <= R && puzzle.solutionKnown; ++i) {
         for (int j = 1; j <= C; ++j) {
             if (puzzle.isBlack(j, i))
@@ -180,7 +179,7 @@ void PrintSolutions(Surface &surface, const Puzzle &puzzle, const PageSetup &pag
             const int top = gridTop + u * (i - 1);
             const QString rebus = puzzle.rebus(j, i);
             if (layout::characterCount(rebus) > 1) {
-                drawRebus(surface, rebus, left, top, u, s, e);
+                drawRebus(surface, rebus, left, top, u, letterSize, e);
                 continue;
             }
             const QString letter =
@@ -188,14 +187,14 @@ void PrintSolutions(Surface &surface, const Puzzle &puzzle, const PageSetup &pag
                     ? QString(windows1252Char(static_cast<unsigned char>(puzzle.grid(j, i))))
                     : rebus;
             if (!letter.isEmpty() && !letter.at(0).isNull())
-                surface.DrawString(letter, whole(left + s / 4.0), whole(top + s));
+                surface.DrawString(letter, whole(left + letterSize / 4.0), whole(top + letterSize));
         }
     }
     if (!puzzle.solutionKnown) {
         drawNotice(surface,
                    puzzle.solutionAbsent() ? QStringLiteral("No solution")
                                            : QStringLiteral("Solution locked"),
-                   gridLeft, gridTop, C * u, R * u, s);
+                   gridLeft, gridTop, C * u, R * u, letterSize);
     }
 }
 

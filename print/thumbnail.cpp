@@ -41,18 +41,17 @@ QImage renderThumbnail(const Puzzle &puzzle, int size)
     if (showDiagram && !puzzle.shadeCells.isEmpty()) {
         for (int r = 1; r <= rows; ++r) {
             for (int c = 1; c <= cols; ++c) {
-                if (puzzle.shade(c, r) != 0 && !puzzle.isBlack(c, r))
-                    painter.fillRect(cellRect(c, r), layout::shadeColor(puzzle.shade(c, r)));
+                const quint32 shade = puzzle.shade(c, r);
+                if (shade != 0 && !puzzle.isBlack(c, r))
+                    painter.fillRect(cellRect(c, r), layout::shadeColor(shade));
             }
         }
     }
     if (showDiagram) {
         for (int r = 1; r <= rows; ++r) {
             for (int c = 1; c <= cols; ++c) {
-                if (puzzle.isBlack(c, r)) {
-                    painter.fillRect(xEdge(c - 1), yEdge(r - 1), xEdge(c) - xEdge(c - 1),
-                                     yEdge(r) - yEdge(r - 1), Qt::black);
-                }
+                if (puzzle.isBlack(c, r))
+                    painter.fillRect(cellRect(c, r), Qt::black);
             }
         }
     }
@@ -93,8 +92,7 @@ QImage renderThumbnail(const Puzzle &puzzle, int size)
                     continue;
                 // A little inside the cell's lines, so that it does not
                 // melt into them in a small picture.
-                const QRectF inside(xEdge(c - 1) + line, yEdge(r - 1) + line,
-                                    xEdge(c) - xEdge(c - 1) - line, yEdge(r) - yEdge(r - 1) - line);
+                const QRectF inside = QRectF(cellRect(c, r)).adjusted(line, line, 0, 0);
                 const double inset = line / 2.0 + 0.06 * std::min(inside.width(), inside.height());
                 painter.drawEllipse(inside.adjusted(inset, inset, -inset, -inset));
             }
