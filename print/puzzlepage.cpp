@@ -624,7 +624,7 @@ std::optional<Arrangement> largestCell(int low, int high,
     return found;
 }
 
-// The largest clue size from the top size down to the smallest (points,
+// The largest clue size from max(kMaxClueSize, the smallest) down to the smallest (points,
 // in steps of kStepPoints) at which the clues fit one page beside, under or
 // above the grid; with it, the arrangement with the largest cell that leaves
 // them room, and of those the one with the fewest columns. Nullopt when no
@@ -632,7 +632,8 @@ std::optional<Arrangement> largestCell(int low, int high,
 std::optional<OnePage> fitOnePage(const ClueSetter &setter, const PageFrame &frame,
                                   const Geometry &g, double smallest, int cellLow, int cellHigh)
 {
-    const double top = kMaxClueSize * g.e;
+    // A smallest size above kMaxClueSize is also the size tried first.
+    const double top = std::max(kMaxClueSize * g.e, smallest);
     const double step = kStepPoints * g.e;
     const int width = frame.area.width();
     for (double size = top; size >= smallest - kEpsilon; size -= step) {

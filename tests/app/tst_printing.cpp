@@ -111,7 +111,7 @@ private Q_SLOTS:
         QCOMPARE(pdfPages(pdf), 1);
         const Outcome o = run(
             test::norvaleBinary(),
-            QStringList{u"--min-clue-size"_qs, u"12"_qs, u"--grey-squares"_qs, u"50"_qs} + args);
+            QStringList{u"--min-clue-size"_qs, u"14"_qs, u"--grey-squares"_qs, u"50"_qs} + args);
         QCOMPARE(o.status, 0);
         QCOMPARE(pdfPages(pdf), 2);
         QVERIFY2(o.err.contains(u"norvale: "_qs + puzzle + u": printed on 2 pages"_qs),

@@ -253,7 +253,7 @@ private Q_SLOTS:
         QTest::addColumn<PageSetup>("page");
         QTest::newRow("22 x 22 at 12") << u"nyt_jul0719.puz"_qs << 12.0 << letterPage();
         QTest::newRow("21 x 21 at 10.25") << u"wsj110624.puz"_qs << 10.25 << letterPage();
-        QTest::newRow("15 x 15 at 12") << u"nyt_weekday_with_notes.puz"_qs << 12.0 << a4Page();
+        QTest::newRow("15 x 15 at 16") << u"nyt_weekday_with_notes.puz"_qs << 16.0 << a4Page();
         QTest::newRow("15 x 15 at 24") << u"washpost.puz"_qs << 24.0 << legalPage();
     }
 
@@ -287,6 +287,27 @@ private Q_SLOTS:
         for (const auto &op : textOps(printed.surface))
             names += op.text == puzzle.CurrentFileName ? 1 : 0;
         QCOMPARE(names, printed.result.pages);
+    }
+
+    // A smallest size above the usual largest one keeps a puzzle whose
+    // clues can be read at it on one page, set at that size.
+    void smallestSizeOnOnePage_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("smallest");
+        QTest::newRow("3 x 3 at 14") << u"unicode.puz"_qs << 14.0;
+        QTest::newRow("3 x 3 at 24") << u"unicode.puz"_qs << 24.0;
+    }
+
+    void smallestSizeOnOnePage()
+    {
+        QFETCH(QString, file);
+        QFETCH(double, smallest);
+        PrintOptions options;
+        options.minClueSize = smallest;
+        const Printed printed = printPage(fixture(file), letterPage(), options);
+        QCOMPARE(printed.result.pages, 1);
+        QCOMPARE(printed.points(printed.result.clueSize), smallest);
     }
 
     // Notes head the clue list under their heading, one paragraph each;
