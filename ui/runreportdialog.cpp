@@ -1,14 +1,14 @@
 #include "runreportdialog.h"
 
+#include "ui/shell/menubar.h"
+
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace norvale::ui {
@@ -21,16 +21,18 @@ RunReportDialog::RunReportDialog(QWidget *parent)
     setWindowTitle(QStringLiteral("Last Run Report \u2014 Norvale"));
     m_summary->setWordWrap(true);
     m_lines->setReadOnly(true);
-    m_lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // Lines name whole paths; they wrap rather than hide their ends.
+    m_lines->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_lines->setObjectName(QStringLiteral("ReportLines"));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->addButton(m_copy, QDialogButtonBox::ActionRole);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(m_copy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(m_lines->toPlainText()); });
-    // Ctrl+W closes it as it closes every window; Escape does as in any dialog.
-    auto *close = new QShortcut(QKeySequence::Close, this);
-    connect(close, &QShortcut::activated, this, &QDialog::reject);
+    // "Close Window" (Ctrl+W) closes it as it closes every window; Escape
+    // does as in any dialog. A shortcut of its own for Ctrl+W would clash
+    // with the menu's, and neither would fire.
+    MenuBar1().AddMenuHandler(this, QStringLiteral("FileCloseWindow"), [this] { reject(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_summary);

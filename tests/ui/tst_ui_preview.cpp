@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include <memory>
 
@@ -219,6 +220,10 @@ private Q_SLOTS:
     void runReport()
     {
         WinMain &w = *m_window;
+        // Shown, as in use: the menu bar that holds the shortcuts is the
+        // window's.
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
         norvale::puzwriter::PuzzleSource absent = norvale::test::tinySource();
         absent.noSolution = true;
         QVERIFY(norvale::test::writeFile(file(u"absent.puz"_s), norvale::puzwriter::write(absent)));
@@ -248,7 +253,11 @@ private Q_SLOTS:
         QCOMPARE(dialog->summary()->text(), u"Done, with 4 problems."_s);
         dialog->copyButton()->click();
         QCOMPARE(QGuiApplication::clipboard()->text().split(u'\n'), expected);
-        dialog->close();
+        // "Close Window" (Ctrl+W) closes it, as it closes the other windows.
+        dialog->windowHandle()->requestActivate();
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(dialog));
+        QTest::keySequence(dialog, QKeySequence(Qt::CTRL | Qt::Key_W));
+        QVERIFY(!dialog->isVisible());
         w.Event_EnableMenuItems();
         QVERIFY(norvale::MenuBar1().FileLastRunReport()->isEnabled());
 
