@@ -164,7 +164,8 @@ QString WinHelp::helpText()
         QStringLiteral("<i>Print Puzzles</i>"),
         QStringLiteral("Prints the crosswords, one crossword per page. The grid is printed on "
                        "top and the clues beside and below it, as large as the page allows (up "
-                       "to 11 points), with the copyright and the file name at the foot. "
+                       "to 11 points, or to the smallest clue size when that is larger), with the "
+                       "copyright and the file name at the foot. "
                        "Nothing comes nearer the edge of the paper than half an inch."),
         QString(),
         QStringLiteral("<i>Grid at bottom of Page</i>"),
