@@ -227,7 +227,7 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool p
 
     BatchOptions options;
     options.printPuzzles = parser.isSet(QStringLiteral("print-puzzles"));
-    options.gridAtBottom = parser.isSet(QStringLiteral("grid-at-bottom"));
+    options.print.gridAtBottom = parser.isSet(QStringLiteral("grid-at-bottom"));
     options.printSolutions = parser.isSet(QStringLiteral("print-solutions"));
     options.convert = parser.isSet(QStringLiteral("convert-to"));
     options.generateSolutions = parser.isSet(QStringLiteral("generate-solutions"));
@@ -249,12 +249,12 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool p
             << ", not \"" << parser.value(name) << '"' << Qt::endl;
         return false;
     };
-    double grey = options.greySquares;
-    if (!number(QStringLiteral("min-clue-size"), BatchOptions::kMinClueSizeLow,
-                BatchOptions::kMinClueSizeHigh, &options.minClueSize) ||
-        !number(QStringLiteral("grey-squares"), BatchOptions::kGreySquaresLow, 100, &grey))
+    double grey = options.print.greySquares;
+    if (!number(QStringLiteral("min-clue-size"), PrintOptions::kMinClueSizeLow,
+                PrintOptions::kMinClueSizeHigh, &options.print.minClueSize) ||
+        !number(QStringLiteral("grey-squares"), PrintOptions::kGreySquaresLow, 100, &grey))
         return ExitUsage;
-    options.greySquares = int(grey);
+    options.print.greySquares = int(grey);
     auto needs = [&](const char *option, bool given, const char *requirement) {
         if (given)
             err << "norvale: --" << option << " needs " << requirement << Qt::endl;
@@ -265,7 +265,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool p
                               parser.isSet(QStringLiteral("page-size"));
     if (needs("generate-solutions", options.generateSolutions && !options.convert,
               "--convert-to") ||
-        needs("grid-at-bottom", options.gridAtBottom && !options.printPuzzles, "--print-puzzles") ||
+        needs("grid-at-bottom", options.print.gridAtBottom && !options.printPuzzles,
+              "--print-puzzles") ||
         needs("min-clue-size",
               parser.isSet(QStringLiteral("min-clue-size")) && !options.printPuzzles,
               "--print-puzzles") ||

@@ -87,15 +87,6 @@ BatchResult BatchRun::run()
     return m_result;
 }
 
-PrintOptions BatchRun::printOptions() const
-{
-    PrintOptions options;
-    options.gridAtBottom = m_options.gridAtBottom;
-    options.minClueSize = m_options.minClueSize;
-    options.greySquares = m_options.greySquares;
-    return options;
-}
-
 // Why the letters of a readable puzzle are not known.
 QString BatchRun::unknownSolution(const Puzzle &puzzle)
 {
@@ -155,7 +146,7 @@ bool BatchRun::puzzlePass()
     return readablePass(QStringLiteral("Printing Puzzle "), [this, entries](int i) {
         if (!startPendingPage())
             return false;
-        const PrintedPuzzle printed = PrintPuzzle(*m_surface, m_record, m_page, printOptions());
+        const PrintedPuzzle printed = PrintPuzzle(*m_surface, m_record, m_page, m_options.print);
         if (printed.failed) {
             m_result.failure = QStringLiteral("the printer failed to start a new page");
             return false;
@@ -167,7 +158,7 @@ bool BatchRun::puzzlePass()
                 QStringLiteral("printed on %1 pages: its clues cannot be set at %2 pt "
                                "on one page with the grid")
                     .arg(printed.pages)
-                    .arg(m_options.minClueSize));
+                    .arg(m_options.print.minClueSize));
         }
         if (i < entries || m_options.printSolutions)
             m_pageBreakPending = true;
@@ -186,7 +177,7 @@ bool BatchRun::solutionPass()
                 QStringLiteral("Printing Solution %1...").arg(m_record.CurrentFileName));
             if (!startPendingPage())
                 return false;
-            PrintSolutions(*m_surface, m_record, m_page, i % 6, printOptions());
+            PrintSolutions(*m_surface, m_record, m_page, i % 6, m_options.print);
             ++m_result.printed;
             if (!m_record.solutionKnown)
                 m_observer.problem(i, m_rows.at(i - 1),

@@ -20,21 +20,12 @@ namespace norvale {
 // The option boxes as a run reads them.
 struct BatchOptions {
     bool printPuzzles = false;      // CheckBox1
-    bool gridAtBottom = false;      // CheckBox2
     bool printSolutions = false;    // CheckBox3
     bool convert = false;           // CheckBox4
     bool generateSolutions = false; // CheckBox5
-
-    // Print options: the smallest clue type (points) a puzzle page may use
-    // before its clues go onto pages of their own, and the grey of the
-    // black squares in percent (100: black).
-    static constexpr double kDefaultMinClueSize = 6;
-    static constexpr double kMinClueSizeLow = 4;
-    static constexpr double kMinClueSizeHigh = 24;
-    double minClueSize = kDefaultMinClueSize;
-    // Below a fifth of black, black squares would hardly show.
-    static constexpr int kGreySquaresLow = 20;
-    int greySquares = 100;
+    // How the pages look: the grid at the bottom (CheckBox2), the smallest
+    // clue size and the grey of the black squares (Print Options).
+    PrintOptions print;
 
     bool prints() const { return printPuzzles || printSolutions; }
     bool anyPass() const { return printPuzzles || printSolutions || convert; }
@@ -130,7 +121,6 @@ private:
     bool solutionPass();
     bool conversionPass();
     QString read(int position);
-    PrintOptions printOptions() const;
     static QString unknownSolution(const Puzzle &puzzle);
     bool startPendingPage();
     bool mayContinue();

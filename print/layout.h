@@ -35,9 +35,16 @@ struct PrintOptions {
     bool gridAtBottom = false;
     // The smallest clue type, in points, a one-page puzzle may use; below
     // it the grid takes a page and the clues the following pages.
-    double minClueSize = 6;
-    // Black squares in percent of black: 100 is black, less saves ink.
+    static constexpr double kDefaultMinClueSize = 6;
+    static constexpr double kMinClueSizeLow = 4;
+    static constexpr double kMinClueSizeHigh = 24;
+    double minClueSize = kDefaultMinClueSize;
+    // Black squares in percent of black: 100 is black, less saves ink;
+    // below a fifth of black they would hardly show.
+    static constexpr int kGreySquaresLow = 20;
     int greySquares = 100;
+
+    friend bool operator==(const PrintOptions &, const PrintOptions &) = default;
 };
 
 // Clue type is never set larger than this many points.

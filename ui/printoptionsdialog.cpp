@@ -22,14 +22,14 @@ QLabel *explanation(const QString &text, QWidget *parent)
 } // namespace
 
 PrintOptionsDialog::PrintOptionsDialog(const PrintOptions &options, QWidget *parent)
-    : QDialog(parent)
+    : QDialog(parent), m_given(options)
 {
     setObjectName(QStringLiteral("PrintOptions"));
     setWindowTitle(QStringLiteral("Print Options"));
 
     minClueSize = new QDoubleSpinBox(this);
     minClueSize->setObjectName(QStringLiteral("minClueSize"));
-    minClueSize->setRange(BatchOptions::kMinClueSizeLow, BatchOptions::kMinClueSizeHigh);
+    minClueSize->setRange(PrintOptions::kMinClueSizeLow, PrintOptions::kMinClueSizeHigh);
     minClueSize->setSingleStep(kClueSizeStep);
     minClueSize->setDecimals(1);
     minClueSize->setSuffix(QStringLiteral(" pt"));
@@ -37,7 +37,7 @@ PrintOptionsDialog::PrintOptionsDialog(const PrintOptions &options, QWidget *par
 
     greySquares = new QSpinBox(this);
     greySquares->setObjectName(QStringLiteral("greySquares"));
-    greySquares->setRange(kLightestGrey, 100);
+    greySquares->setRange(PrintOptions::kGreySquaresLow, 100);
     greySquares->setSingleStep(10);
     greySquares->setSuffix(QStringLiteral(" %"));
     greySquares->setValue(options.greySquares);
@@ -56,7 +56,7 @@ PrintOptionsDialog::PrintOptionsDialog(const PrintOptions &options, QWidget *par
     form->addRow(explanation(QStringLiteral("100 % prints them black; a lighter grey saves "
                                             "ink. %1 % is the lightest, so that they stay "
                                             "visible.")
-                                 .arg(kLightestGrey),
+                                 .arg(PrintOptions::kGreySquaresLow),
                              this));
     form->addRow(buttons);
     // Wide enough for the notes to read as sentences, not as columns.
@@ -65,7 +65,10 @@ PrintOptionsDialog::PrintOptionsDialog(const PrintOptions &options, QWidget *par
 
 PrintOptions PrintOptionsDialog::options() const
 {
-    return {minClueSize->value(), greySquares->value()};
+    PrintOptions shown = m_given;
+    shown.minClueSize = minClueSize->value();
+    shown.greySquares = greySquares->value();
+    return shown;
 }
 
 } // namespace norvale::ui

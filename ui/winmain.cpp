@@ -391,12 +391,11 @@ BatchOptions WinMain::options() const
 {
     BatchOptions o;
     o.printPuzzles = CheckBox1->isChecked();
-    o.gridAtBottom = CheckBox2->isChecked();
     o.printSolutions = CheckBox3->isChecked();
     o.convert = CheckBox4->isChecked();
     o.generateSolutions = CheckBox5->isChecked();
-    o.minClueSize = printOptions.minClueSize;
-    o.greySquares = printOptions.greySquares;
+    o.print = printOptions;
+    o.print.gridAtBottom = CheckBox2->isChecked();
     return o;
 }
 

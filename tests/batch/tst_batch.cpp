@@ -159,7 +159,7 @@ private Q_SLOTS:
         BatchOptions options;
         options.printSolutions = true;
         options.convert = true;
-        options.gridAtBottom = options.generateSolutions = true;
+        options.print.gridAtBottom = options.generateSolutions = true;
         QCOMPARE(BatchRun::progressTotal(options, 5), 10);
         Puzzle record;
         Observer observer;

@@ -28,7 +28,7 @@
 
 #include <memory>
 
-using norvale::ui::PrintOptions;
+using norvale::PrintOptions;
 using norvale::ui::PrintOptionsDialog;
 using norvale::ui::RunReportDialog;
 using norvale::ui::WinMain;
@@ -160,9 +160,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, confirm);
         WinMain &w = *m_window;
-        QCOMPARE(w.options().minClueSize, 6.0);
-        QCOMPARE(w.options().greySquares, 100);
-        w.printOptions = {8, 90}; // an earlier choice
+        QCOMPARE(w.options().print.minClueSize, 6.0);
+        QCOMPARE(w.options().print.greySquares, 100);
+        w.printOptions = {.minClueSize = 8, .greySquares = 90}; // an earlier choice
 
         bool shown = false;
         QTimer::singleShot(0, this, [&] {
@@ -178,9 +178,10 @@ private Q_SLOTS:
         QVERIFY(norvale::MenuBar1().FilePrintOptions()->isEnabled());
         w._FilePrintOptions_Action();
         QVERIFY(shown);
-        const PrintOptions expected = confirm ? PrintOptions{12.5, 20} : PrintOptions{8, 90};
-        QCOMPARE(w.options().minClueSize, expected.minClueSize);
-        QCOMPARE(w.options().greySquares, expected.greySquares);
+        const PrintOptions expected = confirm ? PrintOptions{.minClueSize = 12.5, .greySquares = 20}
+                                              : PrintOptions{.minClueSize = 8, .greySquares = 90};
+        QCOMPARE(w.options().print.minClueSize, expected.minClueSize);
+        QCOMPARE(w.options().print.greySquares, expected.greySquares);
     }
 
     // During a run the entry is disabled, and the command opens nothing.
