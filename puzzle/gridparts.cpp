@@ -477,8 +477,11 @@ ReadResult assemblePuzzle(const GridParts &parts, const QString &fileName)
             for (const GridParts::Clue &clue : *list)
                 byNumber = byNumber || (!clue.words.isEmpty() && clue.words.first().start < 0);
         }
-        if (byNumber)
+        if (byNumber) {
+            if (!parts.badLabel.isEmpty())
+                throw Refusal{parts.badLabel};
             checkLabels(parts, p);
+        }
         pairClues(parts, words, p);
 
         p.CurrentFileName = fileName;

@@ -45,6 +45,10 @@ struct GridParts {
     };
     QList<Clue> across; // in the file's order
     QList<Clue> down;
+    // Why the first square's label that is no number could not be read; it
+    // matters, and the file is refused for it, only where a clue finds its
+    // word by number.
+    QString badLabel;
     // Clue lists of other names, kept as the file gives them.
     QList<Puzzle::ClueSection> extraSections;
 

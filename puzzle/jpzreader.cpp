@@ -287,9 +287,9 @@ private:
             if (!cell.black && !number.trimmed().isEmpty()) {
                 if (const std::optional<qint32> n = numberText(number))
                     cell.label = *n;
-                else if (m_badNumber.isEmpty())
-                    m_badNumber = QStringLiteral("the number \"%1\" at %2 is not a number")
-                                      .arg(number.toString(), squareName(x, y));
+                else if (m_parts.badLabel.isEmpty())
+                    m_parts.badLabel = QStringLiteral("the number \"%1\" at %2 is not a number")
+                                           .arg(number.toString(), squareName(x, y));
             }
             readLook(cell);
             skip();
@@ -473,7 +473,6 @@ private:
                 throw Refusal{QStringLiteral("the crossword has two %1 lists").arg(list.title)};
             taken[d] = true;
         }
-        bool byNumber = false;
         for (const ClueList &list : std::as_const(m_lists)) {
             QList<GridParts::Clue> *clues = m_parts.clues(list.title.section(u' ', 0, 0));
             if (!clues) {
@@ -483,13 +482,9 @@ private:
                 taken[d] = true;
                 clues = d == 0 ? &m_parts.across : &m_parts.down;
             }
-            for (const RawClue &raw : list.clues) {
+            for (const RawClue &raw : list.clues)
                 clues->append(clue(raw));
-                byNumber = byNumber || clues->last().words.first().start < 0;
-            }
         }
-        if (byNumber && !m_badNumber.isEmpty())
-            throw Refusal{m_badNumber};
     }
 
     QXmlStreamReader m_xml;
@@ -498,7 +493,6 @@ private:
     QHash<QString, QList<Run>> m_words;
     QHash<QString, QList<GridParts::WordRef>> m_pieces;
     QList<ClueList> m_lists;
-    QString m_badNumber;
 };
 
 // libzip's archive, closed without writing anything back.
