@@ -290,7 +290,7 @@ void drawGrid(Surface &surface, const Puzzle &puzzle, int left, int top, int cel
     }
     surface.ForeColor(Qt::black);
     drawGridLines(surface, left, top, C, R, cell);
-    if (look.diagram && !puzzle.barCells.isEmpty())
+    if (look.diagram && puzzle.isBarred())
         drawBars(surface, puzzle, left, top, cell, look.unitFactor);
     if (!puzzle.circleCells.isEmpty()) {
         for (int r = 1; r <= R; ++r) {

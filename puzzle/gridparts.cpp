@@ -86,9 +86,7 @@ public:
                     d = other(d);
                 } else if (bySquare) {
                     throw Refusal{QStringLiteral("%1 names a word at %2, where no %3 word starts")
-                                      .arg(clueName(clue, list),
-                                           squareName(int(ref.start % m_p.width) + 1,
-                                                      int(ref.start / m_p.width) + 1),
+                                      .arg(clueName(clue, list), squareName(ref.start, m_p.width),
                                            nameOf(d))};
                 } else if (clue.words.size() == 1) {
                     throw Refusal{
@@ -194,7 +192,7 @@ void checkLabels(const GridParts &parts, const Puzzle &p)
         const qint32 walk = p.numgridCells.at(i);
         if (cell.black || cell.label == walk)
             continue;
-        const QString square = squareName(int(i % parts.width) + 1, int(i / parts.width) + 1);
+        const QString square = squareName(i, parts.width);
         throw Refusal{
             cell.label == 0 ? QStringLiteral("the square at %1 has no number, but starts word %2")
                                   .arg(square)
@@ -293,6 +291,11 @@ QList<GridParts::Clue> *GridParts::clues(QStringView direction)
 QString squareName(int x, int y)
 {
     return QStringLiteral("x=%1, y=%2").arg(x).arg(y);
+}
+
+QString squareName(qsizetype index, int width)
+{
+    return squareName(int(index % width) + 1, int(index / width) + 1);
 }
 
 std::optional<qint32> numberText(QStringView text)
@@ -430,9 +433,7 @@ ReadResult assemblePuzzle(const GridParts &parts, const QString &fileName)
         bool anyShade = false;
         for (qsizetype i = 0; i < cells; ++i) {
             const GridParts::Cell &cell = parts.cells.at(i);
-            const auto square = [&] {
-                return squareName(int(i % parts.width) + 1, int(i / parts.width) + 1);
-            };
+            const auto square = [&] { return squareName(i, parts.width); };
             if (cell.black) {
                 p.gridBytes[i] = '.';
                 continue;

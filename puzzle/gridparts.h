@@ -72,6 +72,8 @@ struct Refusal {
 // Position of a square in refusals: "x=3, y=2", 1-based as both formats
 // count them.
 QString squareName(int x, int y);
+// The same for the square at an index of a grid's row-by-row cells.
+QString squareName(qsizetype index, int width);
 
 // A clue number or square label as the file writes it: digits, with white
 // space around them; nullopt for anything else.

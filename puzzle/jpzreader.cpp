@@ -296,9 +296,8 @@ private:
         }
         for (qsizetype i = 0; i < cells; ++i) {
             if (!seen.at(i))
-                throw Refusal{
-                    QStringLiteral("the grid gives no square at %1")
-                        .arg(squareName(int(i % m_parts.width) + 1, int(i / m_parts.width) + 1))};
+                throw Refusal{QStringLiteral("the grid gives no square at %1")
+                                  .arg(squareName(i, m_parts.width))};
         }
     }
 
