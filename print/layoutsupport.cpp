@@ -124,9 +124,7 @@ TitleBlock fitTitleBlock(Surface &surface, const QString &fileTitle, const QStri
     const QString title = fileTitle.simplified();
     const QString author = fileAuthor.simplified();
     surface.Bold(true);
-    const MeasureText measure = [&surface](QStringView piece) {
-        return surface.StringWidth(piece.toString());
-    };
+    const MeasureText measure = measureWith(surface);
     // The title and author at the surface's size on one line or two: the
     // title and the author on lines of their own when each fits one, else
     // broken where the words fill the first line.
@@ -185,6 +183,11 @@ TitleBlock fitTitleBlock(Surface &surface, const QString &fileTitle, const QStri
                                .text);
     }
     return block;
+}
+
+MeasureText measureWith(Surface &surface)
+{
+    return [&surface](QStringView piece) { return surface.StringWidth(piece.toString()); };
 }
 
 QColor shadeColor(quint32 rgb)

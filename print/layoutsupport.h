@@ -76,6 +76,10 @@ struct Words {
 };
 Words splitWords(const QString &text, const MeasureText &measure);
 
+// Measures texts with a surface at the font it is set to when measuring;
+// the surface must outlive what this returns.
+MeasureText measureWith(Surface &surface);
+
 // A line of a wrapped text, as a range of the text.
 struct LineSpan {
     qsizetype from = 0;

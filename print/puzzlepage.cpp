@@ -115,12 +115,8 @@ public:
         }
         m_regular->Bold(false);
         m_bold->Bold(true);
-        m_measureRegular = [s = m_regular.get()](QStringView piece) {
-            return s->StringWidth(piece.toString());
-        };
-        m_measureBold = [s = m_bold.get()](QStringView piece) {
-            return s->StringWidth(piece.toString());
-        };
+        m_measureRegular = layout::measureWith(*m_regular);
+        m_measureBold = layout::measureWith(*m_bold);
         // Clue lines are set a font's height apart (ascent and descent,
         // without the face's extra leading): the list is dense, and the
         // gaps between its sections give it air.
@@ -379,10 +375,10 @@ ColumnSource listedColumns(const QList<Column> &columns)
 // full column fails the packing, or, with split set, is broken between its
 // lines (the columns then share one width, so that its lines stay as they
 // were broken). Nullopt when the columns run out.
-std::optional<Packing> pack(const ClueSetter &setter, SetCache &sets, const ColumnSource &columnAt,
-                            double fullHeight, bool split)
+std::optional<Packing> pack(SetCache &sets, const ColumnSource &columnAt, double fullHeight,
+                            bool split)
 {
-    const QList<Entry> &entries = setter.entries();
+    const QList<Entry> &entries = sets.setter().entries();
     const qsizetype n = entries.size();
     Packing out;
     out.pieces.reserve(n);
@@ -642,7 +638,7 @@ std::optional<OnePage> fitOnePage(const ClueSetter &setter, const PageFrame &fra
         const auto fits = [&](const Arrangement &a) {
             const QList<Column> columns = arrangeColumns(frame, g, a, size, nullptr);
             return mayHold(sets, columns) &&
-                   pack(setter, sets, listedColumns(columns), frame.bodyHeight(), false);
+                   pack(sets, listedColumns(columns), frame.bodyHeight(), false);
         };
         std::optional<Arrangement> best;
         const auto consider = [&best](const std::optional<Arrangement> &a) {
@@ -809,9 +805,10 @@ void drawPuzzleGrid(Surface &surface, const Puzzle &puzzle, const QRect &grid, i
 
 // Draws the pieces of the clue list that are on the page, each set at its
 // column's width (sets keeps the lines).
-void drawClues(Surface &surface, const ClueSetter &setter, SetCache &sets,
-               const QList<Piece> &pieces, const std::function<Column(int)> &columnOf, int page)
+void drawClues(Surface &surface, SetCache &sets, const QList<Piece> &pieces,
+               const ColumnSource &columnAt, int page)
 {
+    const ClueSetter &setter = sets.setter();
     const QList<Entry> &entries = setter.entries();
     surface.ForeColor(Qt::black);
     surface.TextFont(layout::fontFamily());
@@ -821,7 +818,7 @@ void drawClues(Surface &surface, const ClueSetter &setter, SetCache &sets,
     for (const bool bold : {true, false}) {
         surface.Bold(bold);
         for (const Piece &piece : pieces) {
-            const Column column = columnOf(piece.column);
+            const Column column = *columnAt(piece.column);
             if (column.page != page)
                 continue;
             const ClueSetter::Set &set = sets.at(column.width);
@@ -941,14 +938,12 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
         QRect grid;
         const QList<Column> columns =
             arrangeColumns(frame, geometry, one->arrangement, one->size, &grid);
-        const Packing packing =
-            *pack(setter, sets, listedColumns(columns), frame.bodyHeight(), false);
+        const Packing packing = *pack(sets, listedColumns(columns), frame.bodyHeight(), false);
         drawFoot(surface, area, foot);
         drawTitle();
         if (hasGrid)
             drawPuzzleGrid(surface, puzzle, grid, one->arrangement.cell, options, e);
-        drawClues(
-            surface, setter, sets, packing.pieces, [&columns](int k) { return columns.at(k); }, 0);
+        drawClues(surface, sets, packing.pieces, listedColumns(columns), 0);
         printed.pages = 1;
         printed.clueSize = one->size;
         printed.cellSize = one->arrangement.cell;
@@ -1000,7 +995,7 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
                 t = area.width(); // one column, however narrow the page
             }
             const std::optional<Packing> packing =
-                pack(setter, sets, columnSource(n, t, gap), clueFrame.bodyHeight(), true);
+                pack(sets, columnSource(n, t, gap), clueFrame.bodyHeight(), true);
             if (!packing)
                 continue;
             const int pages = packing->lastPage;
@@ -1016,7 +1011,7 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
     const Choice chosen = *choice;
     SetCache sets(setter, chosen.size, true);
     const auto source = columnSource(chosen.columns, chosen.width, chosen.gap);
-    const Packing packing = *pack(setter, sets, source, clueFrame.bodyHeight(), true);
+    const Packing packing = *pack(sets, source, clueFrame.bodyHeight(), true);
 
     // The grid page.
     drawFoot(surface, area, foot);
@@ -1043,8 +1038,7 @@ PrintedPuzzle PrintPuzzle(Surface &surface, const Puzzle &puzzle, const PageSetu
             surface.TextSize(head.size);
             surface.DrawString(head.text, area.left(), int(std::ceil(area.top() + headAscent)));
         }
-        drawClues(
-            surface, setter, sets, packing.pieces, [&source](int k) { return *source(k); }, p);
+        drawClues(surface, sets, packing.pieces, source, p);
     }
     printed.clueSize = chosen.size;
     printed.cellSize = cell;
