@@ -646,12 +646,15 @@ std::optional<OnePage> fitOnePage(const ClueSetter &setter, const PageFrame &fra
                       (a->cell == best->cell && a->count() < best->count())))
                 best = a;
         };
-        // Columns across the page, the grid over some of them.
+        // Columns across the page, the grid over some of them. More columns
+        // are chosen only for a larger cell, so the search starts at the
+        // best cell found.
         for (int n = 1; n <= kMaxColumns; ++n) {
             const int t = columnWidth(width, n, gap, size);
             if (t == 0)
                 break;
-            consider(largestCell(cellLow, cellHigh, [&](int cell) -> std::optional<Arrangement> {
+            const int low = best ? best->cell : cellLow;
+            consider(largestCell(low, cellHigh, [&](int cell) -> std::optional<Arrangement> {
                 const Arrangement a{Plan::Across, 0, 0, n, t, gap, cell};
                 return fits(a) ? std::optional(a) : std::nullopt;
             }));
