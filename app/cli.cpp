@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <memory>
 
 namespace norvale::cli {
@@ -237,22 +238,24 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool p
             << "Try 'norvale --help'." << Qt::endl;
         return ExitUsage;
     }
-    // A number option within its range, or a message and false.
-    const auto number = [&](const QString &name, double low, double high, double *value) {
+    // A number option within its range (a whole one when asked), or a
+    // message and false.
+    const auto number = [&](const QString &name, double low, double high, double *value,
+                            bool whole = false) {
         if (!parser.isSet(name))
             return true;
         bool ok = false;
         *value = parser.value(name).toDouble(&ok);
-        if (ok && *value >= low && *value <= high)
+        if (ok && *value >= low && *value <= high && (!whole || *value == std::floor(*value)))
             return true;
-        err << "norvale: --" << name << " takes a number from " << low << " to " << high
-            << ", not \"" << parser.value(name) << '"' << Qt::endl;
+        err << "norvale: --" << name << " takes a " << (whole ? "whole " : "") << "number from "
+            << low << " to " << high << ", not \"" << parser.value(name) << '"' << Qt::endl;
         return false;
     };
     double grey = options.print.greySquares;
     if (!number(QStringLiteral("min-clue-size"), PrintOptions::kMinClueSizeLow,
                 PrintOptions::kMinClueSizeHigh, &options.print.minClueSize) ||
-        !number(QStringLiteral("grey-squares"), PrintOptions::kGreySquaresLow, 100, &grey))
+        !number(QStringLiteral("grey-squares"), PrintOptions::kGreySquaresLow, 100, &grey, true))
         return ExitUsage;
     options.print.greySquares = int(grey);
     auto needs = [&](const char *option, bool given, const char *requirement) {

@@ -94,7 +94,10 @@ private Q_SLOTS:
             << u"--min-clue-size needs --print-puzzles"_qs;
         QTest::newRow("grey too light")
             << QStringList{u"--print-solutions"_qs, u"--grey-squares"_qs, u"10"_qs, sample} << 2
-            << u"--grey-squares takes a number from 20 to 100"_qs;
+            << u"--grey-squares takes a whole number from 20 to 100"_qs;
+        QTest::newRow("grey squares not whole")
+            << QStringList{u"--print-puzzles"_qs, u"--grey-squares"_qs, u"55.7"_qs, sample} << 2
+            << u"--grey-squares takes a whole number from 20 to 100, not \"55.7\""_qs;
         QTest::newRow("grey without printing")
             << QStringList{u"--convert-to"_qs, u"@OUT"_qs, u"--grey-squares"_qs, u"50"_qs, sample}
             << 2 << u"--grey-squares needs --print-puzzles or --print-solutions"_qs;
