@@ -120,6 +120,26 @@ inline void checkPrinted(const Puzzle &p)
     }
 }
 
+// Every word lies on white squares of the grid, in a straight line, and
+// starts where its number is printed.
+inline void checkSpans(const Puzzle &p, const QList<Puzzle::Span> &spans,
+                       const QList<qint32> &numbers, bool down)
+{
+    const qsizetype step = down ? p.width : 1;
+    check(spans.size() == numbers.size());
+    for (qsizetype i = 0; i < spans.size(); ++i) {
+        const Puzzle::Span &s = spans.at(i);
+        check(s.length >= 1 && s.start >= 0);
+        const qsizetype last = s.start + (s.length - 1) * step;
+        check(last < p.gridBytes.size());
+        // An across word stays in its row.
+        check(down || s.start / p.width == last / p.width);
+        for (qsizetype k = 0; k < s.length; ++k)
+            check(!Puzzle::isBlackByte(p.gridBytes.at(s.start + k * step)));
+        check(p.numgridCells.at(s.start) == numbers.at(i));
+    }
+}
+
 inline void checkResult(const ReadResult &result)
 {
     if (!result.ok()) {
@@ -129,6 +149,8 @@ inline void checkResult(const ReadResult &result)
     const Puzzle &p = *result.puzzle;
     check(p.num_a.size() == p.clue_a.size());
     check(p.num_d.size() == p.clue_d.size());
+    checkSpans(p, p.span_a, p.num_a, false);
+    checkSpans(p, p.span_d, p.num_d, true);
     checkIncreasing(p.num_a);
     checkIncreasing(p.num_d);
     check(p.gridBytes.size() == qsizetype(p.width) * p.height);

@@ -258,6 +258,7 @@ void pairClues(const GridParts &parts, const QList<Word> &words, Puzzle &p)
         }
     }
     bool anyLabel = false;
+    QHash<quint64, Puzzle::WordId> ids;
     for (const Word &w : words) {
         const quint64 key = wordKey(w.direction, w.number);
         const auto found = own.constFind(key);
@@ -270,10 +271,23 @@ void pairClues(const GridParts &parts, const QList<Word> &words, Puzzle &p)
         (across ? p.num_a : p.num_d).append(w.number);
         (across ? p.clue_a : p.clue_d).append(text);
         (across ? p.label_a : p.label_d).append(label);
+        (across ? p.span_a : p.span_d).append(w.span);
+        ids.insert(key, {!across, (across ? p.num_a : p.num_d).size() - 1});
     }
     if (!anyLabel) {
         p.label_a.clear();
         p.label_d.clear();
+    }
+    if (linked.isEmpty())
+        return;
+    p.links_a.resize(p.num_a.size());
+    p.links_d.resize(p.num_d.size());
+    for (const QList<Resolved> &named : std::as_const(linked)) {
+        const Puzzle::WordId first =
+            ids.value(wordKey(named.first().direction, named.first().number));
+        QList<Puzzle::WordId> &links = (first.down ? p.links_d : p.links_a)[first.index];
+        for (qsizetype k = 1; k < named.size(); ++k)
+            links.append(ids.value(wordKey(named.at(k).direction, named.at(k).number)));
     }
 }
 

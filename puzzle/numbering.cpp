@@ -19,10 +19,20 @@ QList<Word> numberGrid(Puzzle &p)
                                 c < p.width && !p.isBlack(c + 1, r) && !(bars & Puzzle::kBarRight);
             const bool down = (r == 1 || p.isBlack(c, r - 1) || (bars & Puzzle::kBarTop)) &&
                               r < p.height && !p.isBlack(c, r + 1) && !(bars & Puzzle::kBarBottom);
-            if (across)
-                words.append({Direction::Across, counter});
-            if (down)
-                words.append({Direction::Down, counter});
+            if (across) {
+                qsizetype length = 1;
+                while (c + length <= p.width && !p.isBlack(c + int(length), r) &&
+                       !(p.bars(c + int(length) - 1, r) & Puzzle::kBarRight))
+                    ++length;
+                words.append({Direction::Across, counter, {p.index(c, r), length}});
+            }
+            if (down) {
+                qsizetype length = 1;
+                while (r + length <= p.height && !p.isBlack(c, r + int(length)) &&
+                       !(p.bars(c, r + int(length) - 1) & Puzzle::kBarBottom))
+                    ++length;
+                words.append({Direction::Down, counter, {p.index(c, r), length}});
+            }
             if (across || down)
                 p.numgridCells[p.index(c, r)] = counter++;
         }

@@ -8,10 +8,12 @@ namespace norvale {
 
 enum class Direction { Across, Down };
 
-// One word the numbering walk finds: its direction and its clue number.
+// One word the numbering walk finds: its direction, its clue number and
+// its squares.
 struct Word {
     Direction direction;
     qint32 number;
+    Puzzle::Span span;
 };
 
 // Numbers the grid of p (its width, height, gridBytes and barCells) in

@@ -40,6 +40,34 @@ struct Puzzle {
     QStringList label_a;
     QStringList label_d;
 
+    // The squares of each word, parallel to num_a / num_d: the index of its
+    // first square (in gridBytes' order) and how many squares it covers; an
+    // across word runs to the right, a down word downwards. For a file that
+    // says nothing of its words (every .puz file) these are the words the
+    // numbering walk finds; a file that places its clues itself gives its
+    // own.
+    struct Span {
+        qsizetype start = 0;
+        qsizetype length = 0;
+        friend bool operator==(const Span &, const Span &) = default;
+    };
+    QList<Span> span_a;
+    QList<Span> span_d;
+
+    // A word of the record: its list and its index there.
+    struct WordId {
+        bool down = false;
+        qsizetype index = 0;
+        friend bool operator==(const WordId &, const WordId &) = default;
+    };
+    // The further words of a linked clue, parallel to num_a / num_d: the
+    // word that holds the clue lists the others it covers, in the clue's
+    // order; every other entry is empty. Empty lists when the puzzle has no
+    // linked clue. A further word that the file gives no clue of its own
+    // holds "See N" in clue_a / clue_d.
+    QList<QList<WordId>> links_a;
+    QList<QList<WordId>> links_d;
+
     // Clue lists other than across and down (an ipuz "Clues:Title" list):
     // printed after the down clues under their title, left out of the
     // CrossBow file. labels and texts are parallel; a label is the number or
@@ -78,6 +106,10 @@ struct Puzzle {
     bool solutionKnown = true;
     // The key that unlocked a locked solution (1000 to 9999), else 0.
     int unlockKey = 0;
+    // The checksum a locked .puz file keeps of its real solution (header
+    // offset 0x1E), as read; 0 for every other puzzle. With it, a solution
+    // that no key opens can be written again still locked.
+    quint16 scrambledChecksum = 0;
 
     // Circled squares, one flag per cell in gridBytes' order; empty when the
     // puzzle has none.
@@ -139,6 +171,8 @@ struct Puzzle {
     // The label of across (down) clue i: the file's own, else the number.
     QString acrossLabel(qsizetype i) const { return labelOf(label_a, num_a, i); }
     QString downLabel(qsizetype i) const { return labelOf(label_d, num_d, i); }
+    // The further words of the linked clue that word w holds, or none.
+    QList<WordId> links(WordId w) const { return (w.down ? links_d : links_a).value(w.index); }
     // A file that carries no solution at all (as opposed to a locked one).
     bool solutionAbsent() const { return !solutionKnown && solutionState != kSolutionLocked; }
 

@@ -246,6 +246,27 @@ private Q_SLOTS:
         QCOMPARE(test::readFile(dir.filePath(fixture + u".sol.txt"_qs)), solution);
     }
 
+    // Each word's squares (a bar ends a word as a black square does) and the
+    // further words of each linked clue: what says which squares a clue
+    // covers.
+    void wordsAndLinks()
+    {
+        using S = Puzzle::Span;
+        using W = Puzzle::WordId;
+        const ReadResult linked = readPuzzleFile(test::dataDir() + u"/linked.ipuz"_qs);
+        QVERIFY2(linked.ok(), qPrintable(linked.error));
+        QCOMPARE(linked.puzzle->span_a, (QList<S>{{0, 2}, {3, 3}, {7, 2}}));
+        QCOMPARE(linked.puzzle->span_d, (QList<S>{{0, 2}, {1, 3}, {5, 2}}));
+        QCOMPARE(linked.puzzle->links_a, (QList<QList<W>>{{{false, 2}}, {{true, 2}}, {}}));
+        QCOMPARE(linked.puzzle->links_d, (QList<QList<W>>{{{true, 1}}, {}, {}}));
+
+        const ReadResult barred = readPuzzleFile(test::dataDir() + u"/barred.ipuz"_qs);
+        QVERIFY2(barred.ok(), qPrintable(barred.error));
+        QCOMPARE(barred.puzzle->span_a, (QList<S>{{0, 4}, {4, 2}, {6, 2}, {8, 4}, {12, 4}}));
+        QCOMPARE(barred.puzzle->span_d, (QList<S>{{0, 4}, {1, 4}, {3, 4}, {6, 3}}));
+        QVERIFY(barred.puzzle->links_a.isEmpty() && barred.puzzle->links_d.isEmpty());
+    }
+
     // The labels of linked clues: the words they name, or not a label.
     void labels_data()
     {
