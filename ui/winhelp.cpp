@@ -135,8 +135,8 @@ QString WinHelp::helpText()
                        "Folders are searched with all their subfolders; files whose names begin "
                        "with a dot are left out. The heading of the list counts its files."),
         QStringLiteral("Puzzles are printed and converted in the order of the list: drag rows up "
-                       "or down to reorder them. Delete or Backspace removes the selected rows, "
-                       "and Ctrl+A selects every row."),
+                       "or down to reorder them. Edit &gt; Select All (Ctrl+A) selects every row; "
+                       "Delete or Backspace removes the selected rows."),
         QStringLiteral("A right-click on a row (or the Menu key, or Shift+F10) offers Sort List, "
                        "Delete Item (the first selected row) and Clear List; a right-click on the "
                        "empty space below the rows offers Add File..., Sort List and Clear List. "

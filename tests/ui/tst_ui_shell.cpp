@@ -45,7 +45,7 @@ private Q_SLOTS:
         row("EditMenu", "EditPaste", "&Paste", "Ctrl+V", none);
         row("EditMenu", "EditClear", "Clear", "", none);
         row("EditMenu", "UntitledMenu0", "-", "", none);
-        row("EditMenu", "EditSelectAll", "&Delete", "Ctrl+A", none);
+        row("EditMenu", "EditSelectAll", "Select &All", "Ctrl+A", none);
         row("", "HelpMenu", "&Help", "", none);
         row("HelpMenu", "HelpHelp", "&Help...", "", none);
         row("HelpMenu", "AppleAboutBexwind", "About Norvale...", "", QAction::AboutRole);
@@ -157,6 +157,8 @@ private Q_SLOTS:
         QTest::newRow("Add File, main") << u"main"_s << u"Ctrl+N"_s << true << 0 << false << false;
         QTest::newRow("select-all, main")
             << u"main"_s << u"Ctrl+A"_s << false << 3 << false << false;
+        QTest::newRow("Select All, from the menu")
+            << u"main"_s << u"EditSelectAll"_s << false << 3 << false << false;
         QTest::newRow("Help, from the menu")
             << u"main"_s << u"HelpHelp"_s << false << 0 << false << true;
         QTest::newRow("About, from the menu")
