@@ -4,18 +4,12 @@
 // start-up of the window (app.h, gui.h), one instance per user, thumbnails.
 // Builds on ui/ and everything below it.
 
+#include "exitstatus.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 namespace norvale::cli {
-
-// Exit statuses of the batch command.
-enum ExitStatus {
-    ExitOk = 0,          // every entry was read
-    ExitUnreadable = 1,  // the run finished, some entries were not readable puzzles
-    ExitUsage = 2,       // bad options or printer name
-    ExitWriteFailed = 3, // an output file or the print job failed
-};
 
 // True when the arguments ask for a batch run (or --help / --version), so
 // that no window is opened.

@@ -1,6 +1,6 @@
 #include "thumbnailcommand.h"
 
-#include "cli.h"
+#include "exitstatus.h"
 #include "print/thumbnail.h"
 #include "puzzle/anyreader.h"
 
