@@ -180,14 +180,19 @@ void requestCancel(int signalNumber)
 
 bool isBatchCommand(const QStringList &arguments)
 {
-    // Bad options are the command line's to report, not the window's.
     QCommandLineParser parser;
     addOptions(parser);
-    if (!parser.parse(arguments))
-        return true;
     // Any option of the batch command (--pdf, --quiet, ...) means the user
     // wants the command line; it says what is missing.
-    return !parser.optionNames().isEmpty();
+    if (parser.parse(arguments))
+        return !parser.optionNames().isEmpty();
+    // Options the parser does not know. Qt's own are words after a single
+    // dash (-style Fusion, -platform xcb): they go with the window, whose
+    // application object takes them before the rest is read. An unknown
+    // option after a double dash is the command line's to report.
+    return std::any_of(
+        arguments.cbegin() + (arguments.isEmpty() ? 0 : 1), arguments.cend(),
+        [](const QString &argument) { return argument.startsWith(u"--") && argument.size() > 2; });
 }
 
 bool isThumbnailCommand(const QStringList &arguments)
@@ -196,6 +201,13 @@ bool isThumbnailCommand(const QStringList &arguments)
     addOptions(parser);
     return parser.parse(arguments) && parser.isSet(QStringLiteral("thumbnail")) &&
            !parser.isSet(QStringLiteral("help")) && !parser.isSet(QStringLiteral("version"));
+}
+
+bool isWindowCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    return parser.parse(arguments) && parser.optionNames().isEmpty();
 }
 
 QStringList fileArguments(const QStringList &arguments)

@@ -283,6 +283,10 @@ private Q_SLOTS:
         QTest::newRow("a file and a folder, relative")
             << QStringList{u"a.puz"_s, u"sub"_s} << QStringList{u"a.puz"_s, u"c.puz"_s, u"d.puz"_s};
         QTest::newRow("nothing: the window comes to the front") << QStringList{} << QStringList{};
+        // Qt takes its own options before Norvale reads the rest.
+        QTest::newRow("Qt's own options")
+            << QStringList{u"-style"_s, u"Fusion"_s, u"-platform"_s, u"offscreen"_s, u"a.puz"_s}
+            << QStringList{u"a.puz"_s};
     }
 
     // A second start of the program hands its files to this one and ends.
