@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
@@ -299,11 +300,14 @@ private Q_SLOTS:
         about.Show(credits);
         QVERIFY(QTest::qWaitForWindowExposed(&about));
         QCOMPARE(about.windowTitle(), QString());
-        // The design is the content area's; the box takes the bar in too.
-        QCOMPARE(about.centralWidget()->size(), QSize(284, height));
+        // The design is the content area's; the box takes the bar and the
+        // Close button's strip in too.
+        QCOMPARE(about.content()->size(), QSize(284, height));
         verifyMenuBarAbove(about);
         QCOMPARE(about.minimumSize(), about.maximumSize());
-        QCOMPARE(about.size(), QSize(284, about.menuBar()->height() + height));
+        const QRect strip = about.CloseButton->parentWidget()->geometry();
+        QCOMPARE(strip.top(), about.content()->geometry().bottom() + 1);
+        QCOMPARE(about.size(), QSize(284, about.menuBar()->height() + height + strip.height()));
         QVERIFY(!(about.windowFlags() & Qt::WindowMaximizeButtonHint));
 
         QCOMPARE(about.AppIconCanvas->geometry(), QRect(110, 8, 64, 64));
@@ -403,6 +407,38 @@ private Q_SLOTS:
         QCOMPARE(countWindows<AboutWindow>(), 1);
     }
 
+    // Escape closes the box, and so do its Close button, the default one,
+    // and Return.
+    void closeWithKeysAndButton_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << u"Escape"_s;
+        QTest::newRow("Return") << u"Return"_s;
+        QTest::newRow("Close button") << u"button"_s;
+    }
+    void closeWithKeysAndButton()
+    {
+        QFETCH(QString, how);
+        QPointer<AboutWindow> about = &aboutWindow();
+        about->Show(true);
+        QVERIFY(QTest::qWaitForWindowActive(about));
+        QPushButton *close = about->CloseButton;
+        QCOMPARE(close->text(), u"Close"_s);
+        QVERIFY(close->isDefault());
+        QVERIFY(close->isVisible());
+        QVERIFY(close->focusPolicy() & Qt::TabFocus);
+        if (how == u"button")
+            QTest::mouseClick(close, Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(),
+                            how == u"Escape" ? Qt::Key_Escape : Qt::Key_Return);
+        // Closing the box destroys it.
+        QTRY_VERIFY([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return about.isNull();
+        }());
+    }
+
     // The box registers its own menu commands: with it in front, the menu
     // bar's select-all and "Close Window" reach it, whoever opened it, and
     // its registrations go with it.
@@ -445,7 +481,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&about));
         QTextEdit *field = about.EditAppCredits;
 
-        // The credits are the box's only control that takes the focus.
+        // The credits are the first control that takes the focus.
         field->setFocus();
         QTRY_COMPARE(MiscUtilities::CurrentEditField.data(), field);
         about._EditSelectAll_Action();

@@ -208,7 +208,7 @@ private Q_SLOTS:
         if (aboutOpen) {
             // Always with its credits.
             const auto *about = qobject_cast<QMainWindow *>(openWindow(u"AboutWindow"_s));
-            QCOMPARE(about->centralWidget()->height(),
+            QCOMPARE(qobject_cast<const norvale::ui::AboutWindow *>(about)->content()->height(),
                      norvale::ui::AboutWindow::kHeightWithCredits);
             const QWidgetList all = QApplication::topLevelWidgets();
             QCOMPARE(std::count_if(all.cbegin(), all.cend(),
