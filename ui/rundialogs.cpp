@@ -119,6 +119,13 @@ bool QtRunDialogs::pageSetup(QWidget *parent, QPrinter &printer)
 bool QtRunDialogs::print(QPrinter &printer)
 {
     QPrintDialog dialog(&printer, nullptr);
+    // Qt's dialog offers a file in the home folder named for the document
+    // on every run; the PDF chosen last (kept in the printer settings) is
+    // what the user wants again.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+            file->setText(QDir::toNativeSeparators(printer.outputFileName()));
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 

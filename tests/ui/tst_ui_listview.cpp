@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
@@ -192,6 +193,27 @@ private Q_SLOTS:
         });
         norvale::ui::QtRunDialogs().pageSetup(m_window.get(), printer);
         QVERIFY(shown);
+    }
+
+    // The print dialog offers the PDF file chosen last, which the printer
+    // settings keep from run to run.
+    void printDialogOffersTheLastPdf()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString last = m_files.filePath(u"last week.pdf"_s);
+        printer.setOutputFileName(last);
+        printer.setDocName(u"Another title"_s);
+        QString offered;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                if (auto *file = dialog->findChild<QLineEdit *>(u"filename"_s))
+                    offered = file->text();
+                dialog->close();
+            }
+        });
+        QVERIFY(!norvale::ui::QtRunDialogs().print(printer));
+        QCOMPARE(offered, QDir::toNativeSeparators(last));
     }
 
 private:
