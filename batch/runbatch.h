@@ -25,7 +25,7 @@ struct RunOutcome {
     // Puzzle pages and solutions that went into the finished job.
     int printed = 0;
     // Puzzles converted; their files stay however the run ended (after a
-    // failed write, only those of the groups committed before it).
+    // failed write, only those whose files all got their names before it).
     int converted = 0;
     bool printing = false;
     bool converting = false;

@@ -366,8 +366,8 @@ private Q_SLOTS:
         if (!finished)
             QCOMPARE(test::readFile(pdf), QByteArray("an earlier PDF"));
         QCOMPARE(outcome.printed, finished ? int(list.count(u'P')) : 0);
-        if (outcome.end != RunOutcome::End::Failed)
-            QCOMPARE(outcome.converted, int(converted.size()));
+        // After a failure too: what got its name, not what was handed over.
+        QCOMPARE(outcome.converted, int(converted.size()));
         QStringList files = QStringList{u"run.pdf"_qs} + converted;
         files.sort();
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
