@@ -334,8 +334,14 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool p
         err << "norvale: " << cancelledMessage(outcome) << Qt::endl;
         return 128 + g_cancelSignal.load();
     case RunOutcome::End::Failed:
-        err << "norvale: " << outcome.failure << Qt::endl;
-        return problem == PrintJob::Problem::Usage ? ExitUsage : ExitWriteFailed;
+        // A printer that does not exist is a usage error; anything else
+        // stopped a run that had begun.
+        if (problem == PrintJob::Problem::Usage) {
+            err << "norvale: " << outcome.failure << Qt::endl;
+            return ExitUsage;
+        }
+        err << "norvale: " << stoppedMessage(outcome) << Qt::endl;
+        return ExitWriteFailed;
     case RunOutcome::End::NothingToPrint:
         err << "norvale: " << nothingToPrintMessage() << Qt::endl;
         return ExitUnreadable;

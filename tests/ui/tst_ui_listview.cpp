@@ -16,6 +16,7 @@
 #include <QMessageBox>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,13 +151,18 @@ private Q_SLOTS:
     }
 
     // The toolkit's message boxes say Norvale, with the icon that fits: a
-    // note for the fixed texts, a warning for a failure.
+    // note for the fixed texts, a warning for a failure. Whatever the text,
+    // the box fits the screen: a long path wraps.
     void messageBoxes_data()
     {
         QTest::addColumn<QString>("detail");
         QTest::addColumn<int>("icon");
         QTest::newRow("note") << QString() << int(QMessageBox::Information);
         QTest::newRow("failure") << u"cannot write x.txt: disk full"_s << int(QMessageBox::Warning);
+        QTest::newRow("failure, long path")
+            << u"stopped: cannot write /media/"_s + u"a-folder-with-a-long-name/"_s.repeated(12) +
+                   u"daily"_s.repeated(60) + u".puz.txt: Read-only file system; 2 of 5 converted"_s
+            << int(QMessageBox::Warning);
     }
 
     void messageBoxes()
@@ -165,16 +171,23 @@ private Q_SLOTS:
         QFETCH(int, icon);
         QString title;
         int shownIcon = -1;
+        QRect shownAt;
+        QRect screen;
         QTimer::singleShot(0, this, [&] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 title = box->windowTitle();
                 shownIcon = int(box->icon());
+                shownAt = box->frameGeometry();
+                screen = box->screen()->availableGeometry();
                 box->accept();
             }
         });
         norvale::ui::QtRunDialogs().message(m_window.get(), u"No Files in List"_s, detail);
         QCOMPARE(title, u"Norvale"_s);
         QCOMPARE(shownIcon, icon);
+        QVERIFY2(
+            shownAt.width() <= screen.width(),
+            qPrintable(u"%1 wide on a screen %2 wide"_s.arg(shownAt.width()).arg(screen.width())));
     }
 
     // The page setup of a printer that writes a PDF (the print dialog's
