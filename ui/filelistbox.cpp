@@ -1,7 +1,6 @@
 #include "filelistbox.h"
 
 #include "focusring.h"
-#include "winmain.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -44,7 +43,8 @@ bool acceptFileDrag(QDropEvent *event)
     return true;
 }
 
-FileListBox::FileListBox(WinMain &window, QWidget *parent) : QTreeWidget(parent), m_window(window)
+FileListBox::FileListBox(FileListHandlers &window, QWidget *parent)
+    : QTreeWidget(parent), m_window(window)
 {
 }
 
@@ -176,7 +176,7 @@ bool FileListItem::operator<(const QTreeWidgetItem &other) const
     return compareShownNames(text(column), other.text(column)) < 0;
 }
 
-CellBackgroundDelegate::CellBackgroundDelegate(WinMain &window, QObject *parent)
+CellBackgroundDelegate::CellBackgroundDelegate(FileListHandlers &window, QObject *parent)
     : QStyledItemDelegate(parent), m_window(&window)
 {
 }

@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -404,10 +405,14 @@ private Q_SLOTS:
         QVERIFY(norvale::MenuBar1().FileNewAttachment()->isEnabled());
     }
 
+    // A run that cannot write stops there and says so: a warning box, the
+    // status line and the report name the failure and what the run kept,
+    // and the report lists the problems met before it after that line.
     void failure_data()
     {
         QTest::addColumn<QString>("ticked");
-        QTest::addColumn<QString>("detail"); // a part of the message's detail
+        QTest::addColumn<QString>("detail"); // a part of the failure
+        QTest::addColumn<QString>("kept");   // how the stop line ends
         QTest::addColumn<QStringList>("written");
         // Where the print dialog sends the PDF, in the temporary folder.
         QTest::addColumn<QString>("pdfPath");
@@ -417,25 +422,28 @@ private Q_SLOTS:
 
         // p2's output name is taken by a folder.
         QTest::newRow("output cannot be written")
-            << u"4"_s << u"p2.puz.txt"_s << QStringList{u"p1.puz.txt"_s} << u"nowhere/out.pdf"_s
-            << 0;
+            << u"4"_s << u"p2.puz.txt"_s << u"; 1 of 4 converted"_s << QStringList{u"p1.puz.txt"_s}
+            << u"nowhere/out.pdf"_s << 0;
         QTest::newRow("PDF cannot be written")
-            << u"1"_s << u"nowhere"_s << QStringList{} << u"nowhere/out.pdf"_s << 0;
+            << u"1"_s << u"nowhere"_s << u"; nothing was printed"_s << QStringList{}
+            << u"nowhere/out.pdf"_s << 0;
         // The PDF engine does not report failed writes; the file is checked.
-        QTest::newRow("PDF on a full disk")
-            << u"13"_s << u"run.pdf"_s << QStringList{} << u"run.pdf"_s << 4096;
+        QTest::newRow("PDF on a full disk") << u"13"_s << u"run.pdf"_s << u"; nothing was printed"_s
+                                            << QStringList{} << u"run.pdf"_s << 4096;
     }
 
     void failure()
     {
         QFETCH(QString, ticked);
         QFETCH(QString, detail);
+        QFETCH(QString, kept);
         QFETCH(QStringList, written);
         QFETCH(QString, pdfPath);
         QFETCH(int, diskSpace);
 
         WinMain &w = *m_window;
         tick(ticked);
+        w.ReadFolderItem(QFileInfo(in(u"junk.txt"_s)));
         for (const QString &file : names(QStringLiteral("p%1.puz"), 1, 3))
             w.ReadFolderItem(QFileInfo(in(file)));
         QVERIFY(QDir(out()).mkdir(QStringLiteral("p2.puz.txt")));
@@ -448,18 +456,29 @@ private Q_SLOTS:
             w.cmdSend->click();
         }
 
+        const QString stopped = m_status->shown.constLast();
+        QVERIFY2(stopped.startsWith(u"stopped: "_s) && stopped.contains(detail) &&
+                     stopped.endsWith(kept),
+                 qPrintable(stopped));
         QCOMPARE(m_dialogs->messages.size(), 1);
-        QCOMPARE(m_dialogs->messages.at(0).text,
-                 QStringLiteral("An unhandled Exeption has occured"));
-        QVERIFY2(m_dialogs->messages.at(0).detail.contains(detail),
-                 qPrintable(m_dialogs->messages.at(0).detail));
-        QCOMPARE(m_status->shown.constLast(), QStringLiteral("done, with 1 problem"));
+        QCOMPARE(m_dialogs->messages.at(0).text, u"The run stopped before its end."_s);
+        QCOMPARE(m_dialogs->messages.at(0).detail, stopped);
+        const QStringList report = w.run().report();
+        QCOMPARE(report.size(), 2);
+        QCOMPARE(report.at(0), stopped);
+        QVERIFY2(report.at(1).contains(u"junk.txt: not a readable puzzle"_s),
+                 qPrintable(report.at(1)));
         QCOMPARE(QDir(out()).entryList(QDir::Files | QDir::Hidden, QDir::Name), written);
         QVERIFY(!QFileInfo::exists(m_dialogs->pdf)); // no broken PDF is left
         QCOMPARE(QDir(m_dir->path()).entryList({u"*.part"_s}, QDir::Files | QDir::Hidden),
                  QStringList());
         QVERIFY(!w.running());
-        expectIdle(3, u"done, with 1 problem"_s);
+        expectIdle(4, stopped);
+        // The report opens with the stop, whole, under it.
+        w._FileLastRunReport_Action();
+        QVERIFY(w.reportDialog());
+        QVERIFY(w.reportDialog()->lines()->toPlainText().startsWith(stopped + u'\n'));
+        w.reportDialog()->close();
     }
 
     // A list in which nothing is a readable puzzle starts no print job: no
