@@ -253,4 +253,14 @@ void selectOnly(QTreeWidget *list, int row)
                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
+QPoint rowMenuPlace(const QRect &row, int x, QSize menu, const QRect &screen)
+{
+    int top = row.bottom() + 1;
+    if (top + menu.height() > screen.bottom() + 1)
+        top = std::max(screen.top(), row.top() - menu.height());
+    const int left =
+        std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - menu.width()));
+    return {left, top};
+}
+
 } // namespace norvale::ui

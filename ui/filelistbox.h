@@ -94,5 +94,10 @@ void removeRows(QTreeWidget *list, const QList<int> &rows);
 // Makes the row the only selected one and the current one.
 void selectOnly(QTreeWidget *list, int row);
 
+// Where the top left corner of a row's menu of the given size goes, all in
+// screen coordinates: just below the row, from x on; above the row when the
+// screen has no room below it, and moved left as far as the screen's right
+// edge asks.
+QPoint rowMenuPlace(const QRect &row, int x, QSize menu, const QRect &screen);
 
 } // namespace norvale::ui

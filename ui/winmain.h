@@ -23,6 +23,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -112,13 +113,14 @@ public:
     void ListBox1_DropObject(const QMimeData *items, Qt::DropAction action) override;
     // Backspace and Delete remove the selected rows. True when handled.
     bool ListBox1_KeyDown(int key) override;
-    // The Menu key or Shift+F10 on the list: the context menu opens for the
-    // selected rows, by the first of them; with none selected, the menu of
-    // the empty space opens at the list's top left corner.
+    // The Menu key or Shift+F10 on the list: the context menu opens just
+    // below the current row when it is selected, else below the first
+    // selected row; with none selected, the menu of the empty space opens
+    // at the list's top left corner.
     void ListBox1_ContextKey() override;
     // A press on a cell (row, column, position in the list's viewport). A
-    // contextual click fixes the selection and opens the context menu;
-    // true when handled.
+    // contextual click fixes the selection and opens the context menu just
+    // below the clicked row, at the pointer's column; true when handled.
     bool ListBox1_CellClick(int row, int column, QPoint at, bool contextual) override;
     // A contextual click below the rows (position in the list's viewport):
     // the menu with Add File..., Sort List and Clear List.
@@ -218,6 +220,9 @@ private:
 
     void Layout();
     void CreateControls();
+    // Opens the context menu of a row (x: the pointer's column in the
+    // list's viewport, none for a key).
+    void openRowMenu(int row, std::optional<int> x);
     void _CreateControls0();
     // Follows WindowRun: the controls a run must not touch are disabled
     // while it is under way, and Go reads "Cancel".

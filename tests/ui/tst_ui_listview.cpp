@@ -1,7 +1,7 @@
 // How the file list looks and answers beyond drops and deletes: no row looks
-// selected unless it is, the keyboard opens the context menu, rows just
+// selected unless it is, the context menu opens below its row, rows just
 // added come into view, a cut name shows its path, and a folder walk ends
-// when the window closes.
+// when the window closes; and the run's dialogs as the toolkit shows them.
 
 #include "fakedialogs.h"
 #include "testsupport.h"
@@ -79,30 +79,67 @@ private Q_SLOTS:
         QVERIFY(w.ListBox1->currentItem()->isSelected());
     }
 
-    // The Menu key and Shift+F10 open the context menu by the selected row.
-    void keyboardOpensTheContextMenu_data()
+    // The context menu of a row opens just below it (above it where the
+    // screen has no room below), inside the screen: for a right-click at
+    // the pointer's column, for the Menu key and Shift+F10 by the current
+    // row when it is selected, at the row's start.
+    void contextMenuOpensBelowItsRow_data()
     {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::newRow("Menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
-        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("nearScreenBottom");
+        for (const bool low : {false, true}) {
+            const char *where = low ? ", near the screen's bottom" : "";
+            QTest::addRow("right-click%s", where) << u"click"_s << low;
+            QTest::addRow("Menu key%s", where) << u"Menu"_s << low;
+            QTest::addRow("Shift+F10%s", where) << u"Shift+F10"_s << low;
+        }
     }
 
-    void keyboardOpensTheContextMenu()
+    void contextMenuOpensBelowItsRow()
     {
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
+        QFETCH(QString, input);
+        QFETCH(bool, nearScreenBottom);
         WinMain &w = *m_window;
+        QTreeWidget *list = w.ListBox1;
         w.ReadFolderItem(QFileInfo(m_files.filePath(u"many"_s)));
-        w.ListBox1->scrollToTop();
-        w.ListBox1->topLevelItem(2)->setSelected(true);
-        QTest::keyClick(w.ListBox1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QTRY_VERIFY(w.ContextualMenu1->isVisible());
-        const QRect row = w.ListBox1->visualItemRect(w.ListBox1->topLevelItem(2));
-        QCOMPARE(w.ContextualMenu1->pos(), w.ListBox1->viewport()->mapToGlobal(row.center()));
-        w.ContextualMenu1->close();
+        list->scrollToTop();
+        // Two rows selected, the lower one current: the keys open its menu.
+        list->topLevelItem(2)->setSelected(true);
+        list->topLevelItem(4)->setSelected(true);
+        list->setCurrentItem(list->topLevelItem(4), 0, QItemSelectionModel::NoUpdate);
+        const QRect screen = w.screen()->availableGeometry();
+        const QRect shown = list->visualItemRect(list->topLevelItem(4));
+        if (nearScreenBottom) {
+            const int rowBottom = list->viewport()->mapTo(&w, shown.bottomLeft()).y();
+            w.move(w.x(), screen.bottom() - rowBottom - w.geometry().y() + w.y() - 4);
+            QTRY_VERIFY(list->viewport()->mapToGlobal(shown.bottomLeft()).y() >
+                        screen.bottom() - 20);
+        }
+        const QRect row(list->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+        const QPoint click(shown.left() + 30, shown.center().y());
+
+        if (input == u"click") {
+            QTest::mousePress(list->viewport(), Qt::RightButton, {}, click);
+        } else {
+            const QKeySequence key(input, QKeySequence::PortableText);
+            QTest::keySequence(list, key);
+        }
+        QMenu *menu = w.ContextualMenu1;
+        QTRY_VERIFY(menu->isVisible());
+        const QRect at = menu->geometry();
+        menu->close();
+        if (input == u"click")
+            QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, click);
+
+        QVERIFY2(screen.contains(at), qPrintable(u"menu at %1,%2"_s.arg(at.x()).arg(at.y())));
+        if (nearScreenBottom)
+            QCOMPARE(at.bottom(), row.top() - 1);
+        else
+            QCOMPARE(at.top(), row.bottom() + 1);
+        QCOMPARE(at.left(),
+                 input == u"click" ? list->viewport()->mapToGlobal(click).x() : row.left());
         // The selection is what the menu's commands work on.
-        QCOMPARE(w.ListBox1->selectedItems().size(), 1);
+        QCOMPARE(list->selectedItems().size(), 2);
     }
 
     void addedRowsComeIntoView()
