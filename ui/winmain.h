@@ -220,6 +220,8 @@ private:
 
     void Layout();
     void CreateControls();
+    // How many times its design size the window is drawn for its fonts.
+    qreal designScale() const;
     // Opens the context menu of a row (x: the pointer's column in the
     // list's viewport, none for a key).
     void openRowMenu(int row, std::optional<int> x);

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -181,9 +182,37 @@ void WinMain::_CreateControls0()
     setTabOrder(CheckBox4, CheckBox5);
     setTabOrder(CheckBox5, cmdSend);
 
+    m_layout->setScale(designScale());
+    if (m_layout->scale() != 1.0) {
+        for (QCheckBox *box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5})
+            box->setGeometry(AnchorLayout::scaled(box->geometry(), m_layout->scale()));
+    }
+
     // Open with the content area at its design size, below a menu bar that
     // sits inside the window.
     resize(layout()->totalSizeHint());
+}
+
+// The design's controls are 20 pixels high: room for a line of text of the
+// platform's usual control fonts (9 or 10 points on a screen of 96 dots an
+// inch). A larger font draws the whole design as many times larger as its
+// text needs, the same across and down, so that no text is cut: as tall as
+// a line of the controls' or the status line's text, as wide as the widest
+// option box with its text or "Cancel" in the button.
+qreal WinMain::designScale() const
+{
+    constexpr qreal kDesignTextHeight = 16;
+    const QFontMetricsF text(cmdSend->font());
+    qreal scale =
+        std::max(text.height(), QFontMetricsF(LabStatus->font()).height()) / kDesignTextHeight;
+    for (const QCheckBox *box : {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5})
+        scale = std::max(scale, qreal(box->sizeHint().width()) / box->width());
+    const int buttonMargins =
+        2 * (style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, cmdSend) +
+             style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, cmdSend));
+    for (const QString &label : {kGo, kCancel})
+        scale = std::max(scale, (text.horizontalAdvance(label) + buttonMargins) / cmdSend->width());
+    return std::max(scale, 1.0);
 }
 
 } // namespace norvale::ui
