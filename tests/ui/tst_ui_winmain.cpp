@@ -126,6 +126,27 @@ private Q_SLOTS:
                      qPrintable(u"%1 x %2"_s.arg(content.width()).arg(content.height())));
     }
 
+    // A status text wider than the line is cut at its end, where it is
+    // least needed; the tooltip then holds the whole text.
+    void statusLineCutAtItsEnd()
+    {
+        WinMain &w = *m_window;
+        const QString longText = u"cancelled: nothing was printed; the files of the 3 puzzles "
+                                 u"converted are kept, with 82 problems"_s;
+        w.setStatus(longText);
+        QCOMPARE(w.LabStatus->text(), longText);
+        const QString shown = w.LabStatus->shownText();
+        QVERIFY2(shown.endsWith(u'\u2026') && longText.startsWith(shown.chopped(1)),
+                 qPrintable(shown));
+        QCOMPARE(w.LabStatus->toolTipText(), longText);
+        w.LabStatus->setLink(true);
+        QCOMPARE(w.LabStatus->toolTipText(), longText + u"\nFile > Last Run Report..."_s);
+
+        w.setStatus(u"idle"_s);
+        QCOMPARE(w.LabStatus->shownText(), u"idle"_s);
+        QCOMPARE(w.LabStatus->toolTipText(), QString());
+    }
+
     void design_data()
     {
         QTest::addColumn<QString>("name");
