@@ -1,281 +1,24 @@
-// The help window and the About box: their design, the rendered texts, one
-// window each, the Edit menu's select-all and the badge.
+// The About box: its design, the rendered credits, one box, closing it,
+// the Edit menu's select-all, the version and the badge.
 
-#include "ui/aboutwindow.h"
-#include "ui/markup.h"
-#include "ui/shell/menubar.h"
-#include "ui/shell/miscutilities.h"
-#include "ui/winhelp.h"
+#include "helpaboutsupport.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QMainWindow>
-#include <QMenuBar>
-#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollBar>
-#include <QTest>
-#include <QTextBlock>
-#include <QTextEdit>
 
 using namespace norvale;
+using namespace norvale::test;
 using namespace norvale::ui;
 using namespace Qt::StringLiterals;
 
-namespace norvale::ui {
-// How QCOMPARE shows a run that differs.
-char *toString(const StyledRun &run)
-{
-    const QString text = QStringLiteral("line %1 \"%2\" %3 pt%4%5")
-                             .arg(run.line)
-                             .arg(run.text.left(20))
-                             .arg(run.size)
-                             .arg(run.bold ? QStringLiteral(" bold") : QString())
-                             .arg(run.italic ? QStringLiteral(" italic") : QString());
-    return qstrdup(text.toUtf8().constData());
-}
-} // namespace norvale::ui
-
-namespace {
-
-template <typename Window> int countWindows()
-{
-    int n = 0;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        n += qobject_cast<Window *>(w) != nullptr ? 1 : 0;
-    return n;
-}
-
-// Closes a window that deletes itself on close and lets the deletion happen.
-void closeAndDelete(QWidget *window)
-{
-    if (!window)
-        return;
-    window->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// The field scrolled down with some text selected, as a reader leaves it.
-void scrollAndSelect(QTextEdit *field)
-{
-    field->verticalScrollBar()->setValue(field->verticalScrollBar()->maximum());
-    QTextCursor cursor(field->document());
-    cursor.setPosition(3);
-    cursor.setPosition(9, QTextCursor::KeepAnchor);
-    field->setTextCursor(cursor);
-}
-
-// Every fragment of the document with the properties its character format
-// sets (font sizes, weights and the like), one text a fragment.
-QStringList fragments(const QTextDocument &doc)
-{
-    QStringList all;
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QMap<int, QVariant> properties = it.fragment().charFormat().properties();
-            QStringList set;
-            for (auto p = properties.cbegin(); p != properties.cend(); ++p)
-                set.append(u"%1=%2"_s.arg(p.key(), 0, 16).arg(p.value().toString()));
-            all.append(it.fragment().text().left(12) + u": "_s + set.join(u", "_s));
-        }
-    }
-    return all;
-}
-
-// The window shows the shared menus in its own visible bar, right above the
-// content area.
-void verifyMenuBarAbove(QMainWindow &window)
-{
-    QMenuBar *bar = window.menuBar();
-    QVERIFY(bar->isVisible());
-    const MenuBar &shared = MenuBar1();
-    const QList<QAction *> menus = {shared.FileMenu(), shared.EditMenu(), shared.HelpMenu()};
-    QCOMPARE(bar->actions(), menus);
-    QCOMPARE(bar->geometry(), QRect(0, 0, window.width(), bar->height()));
-    QVERIFY(bar->height() > 0);
-    QCOMPARE(window.centralWidget()->geometry(),
-             QRect(0, bar->height(), window.width(), window.height() - bar->height()));
-}
-
-void verifyFromTop(QTextEdit *field)
-{
-    QCOMPARE(field->verticalScrollBar()->value(), 0);
-    QVERIFY(!field->textCursor().hasSelection());
-    QCOMPARE(field->textCursor().position(), 0);
-}
-
-} // namespace
-
-class TestHelpAbout : public QObject {
+class TestAbout : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void cleanup()
-    {
-        // Closing a window deletes its own popups, which are top-level too.
-        QList<QPointer<QWidget>> windows;
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<WinHelp *>(w) || qobject_cast<AboutWindow *>(w))
-                windows.append(w);
-        }
-        for (const QPointer<QWidget> &w : windows)
-            closeAndDelete(w);
-        MiscUtilities::CurrentEditField = nullptr;
-        MiscUtilities::CurrentListBox = nullptr;
-    }
-
-    void helpWindow()
-    {
-        WinHelp &help = winHelp();
-        QVERIFY(QTest::qWaitForWindowExposed(&help));
-        QCOMPARE(help.windowTitle(), u"Help"_s);
-        // The sizes are the content area's, below the menu bar.
-        QWidget *content = help.centralWidget();
-        verifyMenuBarAbove(help);
-        QCOMPARE(content->size(), QSize(400, 400));
-        QCOMPARE(help.maximumSize(), QSize(32000, 32000));
-        help.resize(1, 1);
-        QTRY_COMPARE(content->size(), QSize(64, 64));
-        help.resize(help.size() + QSize(336, 336));
-        QTRY_COMPARE(content->size(), QSize(400, 400));
-        const Qt::WindowFlags flags = help.windowFlags();
-        QVERIFY(flags & Qt::WindowCloseButtonHint);
-        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
-        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-
-        QTextEdit *field = help.EditField1;
-        QCOMPARE(field->geometry(), QRect(-2, -2, 402, 402));
-        QVERIFY(field->isReadOnly());
-        QCOMPARE(field->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(field->font().pointSize(), 12);
-        QVERIFY(field->tabChangesFocus());
-
-        // The field keeps filling the window below the bar.
-        help.resize(help.size() + QSize(200, -100));
-        QTRY_COMPARE(field->geometry(), QRect(-2, -2, 602, 302));
-        verifyMenuBarAbove(help);
-        QVERIFY(!field->horizontalScrollBar()->isVisible());
-    }
-
-    void renderedHelp()
-    {
-        const QTextEdit *field = winHelp().EditField1;
-        const QTextDocument &doc = *field->document();
-        QCOMPARE(doc.blockCount(), WinHelp::helpText().count(u'\r') + 1);
-        const QString text = doc.toPlainText();
-        QVERIFY(!text.contains(u'<'));
-        QVERIFY(!text.contains(u"font"_s));
-        QVERIFY(!text.contains(u"&gt;"_s));
-        QVERIFY(text.contains(u"File > Add File..."_s));
-        QVERIFY(text.startsWith(u"Norvale - Help\n\nNorvale batch prints"_s));
-
-        // The title is bold and larger; everything after it is 12-point
-        // text, line 3 included, which comes right after its "</font>". A
-        // bold run is a heading: a line of its own.
-        const QList<StyledRun> runs = styledRuns(doc);
-        QCOMPARE(runs.first(), (StyledRun{1, u"Norvale - Help"_s, true, false, 14}));
-        QCOMPARE(runs.at(1), (StyledRun{3, u"Norvale"_s, false, true, 12}));
-        const QStringList lines = text.split(u'\n');
-        int headings = 0;
-        for (const StyledRun &run : runs.mid(1)) {
-            QCOMPARE(run.size, 12.0);
-            if (run.bold) {
-                QCOMPARE(run.text, lines.at(run.line - 1));
-                ++headings;
-            }
-        }
-        QVERIFY(headings > 3);
-        verifyFromTop(winHelp().EditField1);
-    }
-
-    // The help names every entry of the File menu and every option of the
-    // command line that people use (the thumbnail is the file manager's).
-    void helpDescribesEveryFeature()
-    {
-        const QString text = winHelp().EditField1->toPlainText();
-        QStringList missing;
-        for (const QAction *entry : MenuBar1().menu(u"FileMenu")->actions()) {
-            const QString name = QString(entry->text()).remove(u'&');
-            if (!entry->isSeparator() && name != u"Close Window" && name != u"Quit" &&
-                !text.contains(name))
-                missing.append(name);
-        }
-        QProcess help;
-        help.start(qEnvironmentVariable("NORVALE_BINARY"), {u"--help"_s});
-        QVERIFY(help.waitForFinished());
-        static const QRegularExpression option(u"--([a-z-]+)"_s);
-        for (auto it = option.globalMatch(QString::fromUtf8(help.readAllStandardOutput()));
-             it.hasNext();) {
-            const QString name = it.next().captured(0);
-            if (name != u"--thumbnail" && name != u"--version" && !text.contains(name))
-                missing.append(name);
-        }
-        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(u", "_s)));
-    }
-
-    // Its web addresses are links in the palette's link colour, which
-    // follow the palette when the desktop's theme changes.
-    void helpLinks()
-    {
-        QTextEdit *field = winHelp().EditField1;
-        auto linkColours = [field] {
-            QList<QColor> colours;
-            QTextCursor cursor(field->document());
-            for (const QString &address :
-                 {u"https://www.litsoft.com/"_s, u"http://www.crossbow.org/"_s}) {
-                cursor = field->document()->find(address);
-                cursor.setPosition(cursor.selectionStart() + 1);
-                const QTextCharFormat format = cursor.charFormat();
-                if (format.anchorHref() != address)
-                    return QList<QColor>();
-                colours.append(format.foreground().color());
-            }
-            return colours;
-        };
-        const QColor link = field->palette().color(QPalette::Link);
-        QCOMPARE(linkColours(), (QList<QColor>{link, link}));
-        QPalette dark = field->palette();
-        dark.setColor(QPalette::Link, QColor(120, 170, 255));
-        field->setPalette(dark);
-        QCOMPARE(linkColours(), (QList<QColor>{QColor(120, 170, 255), QColor(120, 170, 255)}));
-    }
-
-    // "Close Window" (Ctrl+W) and Escape close the help window.
-    void helpCloses_data()
-    {
-        QTest::addColumn<QKeySequence>("key");
-        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
-        QTest::newRow("Escape") << QKeySequence(Qt::Key_Escape);
-    }
-    void helpCloses()
-    {
-        QFETCH(QKeySequence, key);
-        QPointer<WinHelp> help = &winHelp();
-        QVERIFY(QTest::qWaitForWindowActive(help));
-        QTest::keySequence(help, key);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(help.isNull());
-    }
-
-    // Help again brings the same window forward without rendering again;
-    // after closing, the next Help makes a fresh one.
-    void oneHelpWindow()
-    {
-        QPointer<WinHelp> first = &winHelp();
-        scrollAndSelect(first->EditField1);
-        QCOMPARE(&winHelp(), first.data());
-        QCOMPARE(countWindows<WinHelp>(), 1);
-        QVERIFY(first->EditField1->textCursor().hasSelection());
-
-        closeAndDelete(first);
-        QVERIFY(first.isNull());
-        QCOMPARE(countWindows<WinHelp>(), 0);
-        verifyFromTop(winHelp().EditField1);
-        QCOMPARE(countWindows<WinHelp>(), 1);
-    }
+    void cleanup() { closeSideWindows(); }
 
     void aboutBox_data()
     {
@@ -552,5 +295,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestHelpAbout)
-#include "tst_ui_helpabout.moc"
+QTEST_MAIN(TestAbout)
+#include "tst_ui_about.moc"
