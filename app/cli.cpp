@@ -1,3 +1,6 @@
+// The batch command: its options, the run with progress on stderr, and
+// the exit status; deciding whether a start is the batch's or the window's.
+
 #include "cli.h"
 
 #include "batch/batch.h"

@@ -1,3 +1,6 @@
+// Starting the window: the display check, Qt's options, the running
+// instance, and the documents given.
+
 #include "gui.h"
 
 #include "app.h"

@@ -1,3 +1,5 @@
+// The program: the thumbnail, the batch command or the window.
+
 #include "cli.h"
 #include "gui.h"
 

@@ -1,3 +1,5 @@
+// norvale --thumbnail SIZE INPUT OUTPUT.
+
 #include "thumbnailcommand.h"
 
 #include "exitstatus.h"

@@ -1,3 +1,5 @@
+// The About box: its design, texts, keys and badge; the resource pictures.
+
 #include "aboutwindow.h"
 
 #include "norvale_version.h"

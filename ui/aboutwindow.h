@@ -1,5 +1,8 @@
 #pragma once
 
+// AboutWindow, the About box, and the pictures of the application's resources
+// (the icon, the badge and their masks).
+
 #include <QImage>
 #include <QMainWindow>
 #include <QString>

@@ -1,3 +1,5 @@
+// AnchorLayout: where each design rectangle lies in the present size.
+
 #include "anchors.h"
 
 #include <QWidget>

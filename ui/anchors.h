@@ -1,5 +1,8 @@
 #pragma once
 
+// AnchorLayout: places pixel-designed controls and keeps them at their
+// anchored edges as the window is resized, scaled as a whole when asked.
+
 #include <QLayout>
 #include <QList>
 #include <QRect>

@@ -1,3 +1,7 @@
+// The file list's widget: drops, keys and presses handed to the window,
+// the focus ring, cut names' tooltips, sorting, painting, selections, and
+// where a row's menu opens.
+
 #include "filelistbox.h"
 
 #include "focusring.h"

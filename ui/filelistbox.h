@@ -1,5 +1,9 @@
 #pragma once
 
+// The file list's own widget (FileListBox), its rows (FileListItem), the
+// delegate that paints their backgrounds, what the list hands to its window
+// (FileListHandlers), and the helpers for selections and the rows' menu.
+
 #include "filelist/filelist.h"
 
 #include <QList>

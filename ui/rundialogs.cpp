@@ -1,3 +1,6 @@
+// The toolkit's dialogs for a run and the file list: the folder and file
+// choosers, page setup, print, and message boxes that fit the screen.
+
 #include "rundialogs.h"
 
 #include <QDialogButtonBox>

@@ -1,5 +1,8 @@
 #pragma once
 
+// RunDialogs, the dialogs and message boxes a run and the file list show,
+// and QtRunDialogs, the toolkit's own.
+
 #include <QString>
 #include <QStringList>
 

@@ -1,3 +1,6 @@
+// The status line: cutting a long text at its end, its tooltip, and the
+// link to the run report.
+
 #include "statuslabel.h"
 
 #include "focusring.h"

@@ -1,3 +1,6 @@
+// WindowRun: the run's dialogs, the run itself with its progress and
+// report, the stop box, and the print preview.
+
 #include "windowrun.h"
 
 #include "print/paintersurface.h"

@@ -1,3 +1,5 @@
+// The help window: its design and the help text.
+
 #include "winhelp.h"
 
 #include "anchors.h"

@@ -1,3 +1,6 @@
+// The batch command run as a program: conversions, exit statuses and their
+// messages, write failures, locked solutions.
+
 #include "convert/convert.h"
 #include "puzzle/anyreader.h"
 #include "testsupport.h"

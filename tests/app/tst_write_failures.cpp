@@ -1,3 +1,6 @@
+// Outputs under stress: runs stopped by signals, disks that fill up,
+// folders the user may not write, file systems without unnamed files.
+
 #include "testsupport.h"
 
 #include <QDir>

@@ -1,5 +1,8 @@
 #pragma once
 
+// FakeDialogs: stand-ins for the run's dialogs that answer as told and
+// record what was shown.
+
 #include "ui/rundialogs.h"
 
 #include <QPrinter>

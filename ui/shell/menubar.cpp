@@ -1,3 +1,6 @@
+// MenuBar1: the menus' design, the bars made from it, enabling entries and
+// sending commands to the window in front.
+
 #include "menubar.h"
 
 #include <QAction>
