@@ -1,5 +1,6 @@
 // Outputs under stress: runs stopped by signals, disks that fill up,
-// folders the user may not write, file systems without unnamed files.
+// read-only folders, folders the user may not write, file systems without
+// unnamed files.
 
 #include "testsupport.h"
 
@@ -13,8 +14,10 @@
 #include <QTest>
 #include <QThread>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 using namespace norvale;
@@ -347,6 +350,28 @@ private Q_SLOTS:
         }
     }
 
+    // A destination on a read-only file system (a read-only bind mount):
+    // the run stops at its first file and says so, with what it kept.
+    void readOnlyFolder()
+    {
+        QTemporaryDir scratch;
+        const QString folder = scratch.filePath(u"ro"_qs);
+        QVERIFY(QDir().mkpath(folder));
+        const QString script = u"mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\" "
+                               "|| exit 100; \"$2\" -q --convert-to \"$1\" --generate-solutions "
+                               "\"$3\""_qs;
+        const test::ProcessOutcome o =
+            test::runProgram(u"unshare"_qs, {u"-m"_qs, u"sh"_qs, u"-c"_qs, script, u"sh"_qs, folder,
+                                             test::norvaleBinary(), m_inputs});
+        QVERIFY2(o.status != 100, "the read-only bind mount could not be made");
+        QCOMPARE(o.status, 3);
+        const QString expected =
+            u"norvale: stopped: cannot write "_qs + folder + u"/p000.puz.txt: "_qs +
+            QString::fromLocal8Bit(std::strerror(EROFS)) + u"; 0 of 60 converted\n"_qs;
+        QCOMPARE(o.err, expected);
+        QVERIFY(QDir(folder).isEmpty());
+    }
+
     // A destination the user may not write, and an input the user may not read.
     void permissions()
     {
@@ -457,6 +482,11 @@ QString lacking(const QString &testCase)
                             {a})
                    ? QString()
                    : u"cannot mount a tmpfs"_qs;
+    if (testCase == u"readOnlyFolder")
+        return runsUnshared(u"mount --bind \"$1\" \"$1\" && mount -o remount,bind,ro \"$1\""_qs,
+                            {a})
+                   ? QString()
+                   : u"cannot make a read-only bind mount"_qs;
     if (testCase == u"withoutUnnamedFiles")
         return !QStandardPaths::findExecutable(u"bindfs"_qs).isEmpty() &&
                        runsUnshared(u"bindfs \"$1\" \"$2\" && umount \"$2\""_qs, {a, b})
