@@ -202,6 +202,10 @@ void WindowRun::start(const QList<FileRow> &rows, const BatchOptions &options)
         Q_EMIT reportReady();
     else
         m_window.setStatus(statusBefore);
+    // The box comes when the window is idle again and its status line
+    // already says why the run stopped.
+    if (ran && m_outcome.end == RunOutcome::End::Failed)
+        tellStopped(m_outcome);
 }
 
 bool WindowRun::runPasses(const QList<FileRow> &list, const BatchOptions &chosen)
@@ -245,7 +249,6 @@ bool WindowRun::runPasses(const QList<FileRow> &list, const BatchOptions &chosen
         // after.
         m_report.prepend(stoppedMessage(outcome));
         ++m_problems;
-        tellStopped(outcome);
         break;
     case RunOutcome::End::NothingToPrint:
         addProblem(nothingToPrintMessage());

@@ -203,6 +203,13 @@ private Q_SLOTS:
         QVERIFY(QDir(out()).mkdir(QStringLiteral("p2.puz.txt")));
         m_dialogs->pdf = m_dir->filePath(pdfPath);
 
+        // The box comes when the window is idle and says why already.
+        QString statusAtBox;
+        bool runningAtBox = true;
+        m_dialogs->onMessage = [&] {
+            statusAtBox = w.LabStatus->text();
+            runningAtBox = w.running();
+        };
         {
             std::optional<FileSizeLimit> disk;
             if (diskSpace > 0)
@@ -217,6 +224,8 @@ private Q_SLOTS:
         QCOMPARE(m_dialogs->messages.size(), 1);
         QCOMPARE(m_dialogs->messages.at(0).text, u"The run stopped before its end."_s);
         QCOMPARE(m_dialogs->messages.at(0).detail, stopped);
+        QCOMPARE(statusAtBox, stopped);
+        QVERIFY(!runningAtBox);
         const QStringList report = w.run().report();
         QCOMPARE(report.size(), 2);
         QCOMPARE(report.at(0), stopped);
