@@ -37,6 +37,8 @@ QFont smallSystemFont()
 
 // Where the options group stands in the design.
 constexpr QRect kGroupDesign(20, 212, 300, 164);
+// Where "Go" stands in the design.
+constexpr QRect kGoDesign(251, 410, 69, 20);
 
 QCheckBox *makeCheckBox(QGroupBox *group, const char *name, const QString &text, QRect design)
 {
@@ -118,7 +120,7 @@ void WinMain::_CreateControls0()
 
     cmdSend = new FocusPushButton(kGo, content);
     cmdSend->setObjectName(QStringLiteral("cmdSend"));
-    m_layout->addWidget(cmdSend, QRect(251, 410, 69, 20), Qt::RightEdge | Qt::BottomEdge);
+    m_layout->addWidget(cmdSend, kGoDesign, Qt::RightEdge | Qt::BottomEdge);
     cmdSend->setDefault(true);
     connect(cmdSend, &QPushButton::clicked, this, &WinMain::cmdSend_Action);
 
@@ -211,7 +213,8 @@ qreal WinMain::designScale() const
         2 * (style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, cmdSend) +
              style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, cmdSend));
     for (const QString &label : {kGo, kCancel})
-        scale = std::max(scale, (text.horizontalAdvance(label) + buttonMargins) / cmdSend->width());
+        scale =
+            std::max(scale, (text.horizontalAdvance(label) + buttonMargins) / kGoDesign.width());
     return std::max(scale, 1.0);
 }
 
