@@ -4,6 +4,8 @@
 #include "print/layout.h"
 #include "puzzle/anyreader.h"
 
+#include <algorithm>
+
 namespace norvale {
 
 QString ParsePuzzle(const QList<FileRow> &rows, int p, Puzzle &record, QString *reason)
@@ -213,7 +215,10 @@ bool BatchRun::startPendingPage()
 bool BatchRun::conversionPass()
 {
     GroupCommitWriter out(m_destination);
-    const bool finished = readablePass(QStringLiteral("Converting "), [this, &out](int i) {
+    // For each puzzle that gave files, how many the writer had taken after
+    // them.
+    QList<qsizetype> convertedUpTo;
+    const bool finished = readablePass(QStringLiteral("Converting "), [&](int i) {
         const qsizetype before = out.added();
         if (auto error = MakeCrossBowPuzzle(m_record, out, m_options.generateSolutions)) {
             m_result.failure = error->message();
@@ -222,7 +227,7 @@ bool BatchRun::conversionPass()
         // A puzzle counts as converted when a file of it was written (a
         // barred grid without its solution file writes none).
         if (out.added() > before)
-            ++m_result.converted;
+            convertedUpTo.append(out.added());
         if (const QString why = noCrossBowForm(m_record); !why.isEmpty())
             m_observer.problem(i, m_rows.at(i - 1), why);
         if (m_options.generateSolutions && !m_record.solutionKnown)
@@ -233,6 +238,10 @@ bool BatchRun::conversionPass()
     });
     if (auto error = out.commit(); error && !m_result.failure)
         m_result.failure = error->message();
+    // Converted are the puzzles whose files all got their names: after a
+    // failure, the files taken after the one that failed are gone.
+    m_result.converted = int(std::count_if(convertedUpTo.cbegin(), convertedUpTo.cend(),
+                                           [&out](qsizetype upTo) { return upTo <= out.named(); }));
     return finished && !m_result.failure;
 }
 

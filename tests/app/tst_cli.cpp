@@ -1,3 +1,6 @@
+// The batch command run as a program: conversions, exit statuses and their
+// messages, write failures, locked solutions.
+
 #include "convert/convert.h"
 #include "puzzle/anyreader.h"
 #include "testsupport.h"
@@ -118,14 +121,17 @@ private Q_SLOTS:
     }
 
     // Files that cannot be written end the run with status 3, naming the
-    // file; nothing half-written is left.
+    // file and saying that the run stopped there, before the later files;
+    // nothing half-written is left.
     void writeFailure()
     {
         QTemporaryDir out;
         QVERIFY(QDir(out.path()).mkpath(u"bass-notes.puz.txt"_qs)); // a folder in the way
         const Outcome o = runNorvale({u"--convert-to"_qs, out.path(), samplesDir()});
         QCOMPARE(o.status, 3);
-        QVERIFY2(o.err.contains(u"cannot write"_qs) && o.err.contains(u"bass-notes.puz.txt"_qs),
+        QVERIFY2(o.err.contains(u"norvale: stopped: cannot write "_qs +
+                                QDir::toNativeSeparators(out.filePath(u"bass-notes.puz.txt"_qs))) &&
+                     o.err.trimmed().endsWith(u"; 0 of 4 converted"_qs),
                  qPrintable(o.err));
         const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left, QStringList());
