@@ -1,0 +1,90 @@
+#pragma once
+
+// A record's numbers, clues, bars, shades and extra lists as short texts, so
+// that a test's table states what a file reads into in a line or two.
+#include "puzzle/numbering.h"
+#include "puzzle/puzzle.h"
+
+#include <QStringList>
+
+namespace norvale::test {
+
+// The squares' numbers, row by row: "#" for a black square.
+inline QString numbers(const Puzzle &p)
+{
+    QStringList rows;
+    for (int r = 1; r <= p.height; ++r) {
+        QStringList row;
+        for (int c = 1; c <= p.width; ++c)
+            row.append(p.isBlack(c, r) ? u"#"_qs : QString::number(p.numgrid(c, r)));
+        rows.append(row.join(u' '));
+    }
+    return rows.join(u" / "_qs);
+}
+
+// One clue a line: "NUMBER TEXT", or "NUMBER[LABEL] TEXT" where the page
+// prints it under a label of its own (or under none: "0[]").
+inline QStringList clues(const Puzzle &p, Direction d)
+{
+    const bool across = d == Direction::Across;
+    const QList<qint32> &nums = across ? p.num_a : p.num_d;
+    QStringList out;
+    for (qsizetype i = 0; i < nums.size(); ++i) {
+        const QString label = across ? p.acrossLabel(i) : p.downLabel(i);
+        QString line = QString::number(nums.at(i));
+        if (label != line)
+            line += u'[' + label + u']';
+        out.append(line + u' ' + (across ? p.clue_a : p.clue_d).at(i));
+    }
+    return out;
+}
+
+// The squares with bars, "x,y:EDGES" with the edges as T, R, B, L.
+inline QString bars(const Puzzle &p)
+{
+    QStringList out;
+    for (int r = 1; r <= p.height; ++r) {
+        for (int c = 1; c <= p.width; ++c) {
+            QString edges;
+            for (int bit = 0; bit < 4; ++bit) {
+                if (p.bars(c, r) & (1u << bit))
+                    edges += u"TRBL"_qs.at(bit);
+            }
+            if (!edges.isEmpty())
+                out.append(QStringLiteral("%1,%2:%3").arg(c).arg(r).arg(edges));
+        }
+    }
+    return out.join(u' ');
+}
+
+// The shaded squares, "x,y:RRGGBB".
+inline QString shades(const Puzzle &p)
+{
+    QStringList out;
+    for (int r = 1; r <= p.height; ++r) {
+        for (int c = 1; c <= p.width; ++c) {
+            if (const quint32 shade = p.shade(c, r))
+                out.append(QStringLiteral("%1,%2:%3")
+                               .arg(c)
+                               .arg(r)
+                               .arg(shade & 0xFFFFFF, 6, 16, QChar(u'0'))
+                               .toUpper());
+        }
+    }
+    return out.join(u' ');
+}
+
+// Extra clue lists: "TITLE: [LABEL] TEXT; [LABEL] TEXT".
+inline QString extras(const Puzzle &p)
+{
+    QStringList out;
+    for (const Puzzle::ClueSection &s : p.extraSections) {
+        QStringList items;
+        for (qsizetype i = 0; i < s.texts.size(); ++i)
+            items.append(u'[' + s.labels.value(i) + u"] "_qs + s.texts.at(i));
+        out.append(s.title + u": "_qs + items.join(u"; "_qs));
+    }
+    return out.join(u" | "_qs);
+}
+
+} // namespace norvale::test
