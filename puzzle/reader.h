@@ -1,5 +1,8 @@
 #pragma once
 
+// What a read gives (ReadResult), the .puz reader's entry point and the
+// limit on texts every reader keeps.
+
 #include "puzzle.h"
 
 #include <QByteArrayView>

@@ -50,8 +50,8 @@ private Q_SLOTS:
             if (line.contains(u".puz: not a readable puzzle"_qs))
                 refusedPuz.append(line.section(u": "_qs, 1, 1).section(u'/', -1));
         }
-        QCOMPARE(refusedPuz, (QStringList{u"ONE_bad.puz"_qs, u"short-strings.puz"_qs,
-                                          u"truncated.puz"_qs}));
+        QCOMPARE(refusedPuz,
+                 (QStringList{u"ONE_bad.puz"_qs, u"short-strings.puz"_qs, u"truncated.puz"_qs}));
         for (const QString &name :
              {u"nyt_jul0719.puz"_qs, u"washpost.puz"_qs, u"unicode.puz"_qs, u"rat-race.puz"_qs}) {
             const QString dir = name == u"rat-race.puz" ? samplesDir() : test::dataDir();

@@ -87,4 +87,30 @@ inline QString extras(const Puzzle &p)
     return out.join(u" | "_qs);
 }
 
+// Each word's first square and length: "A 0+2 3+3; D 0+2 1+3".
+inline QString spans(const Puzzle &p)
+{
+    const auto list = [](const QList<Puzzle::Span> &spans) {
+        QStringList out;
+        for (const Puzzle::Span &s : spans)
+            out.append(QStringLiteral("%1+%2").arg(s.start).arg(s.length));
+        return out.join(u' ');
+    };
+    return u"A "_qs + list(p.span_a) + u"; D "_qs + list(p.span_d);
+}
+
+// Lines ended by CR LF, as the CrossBow and solution files have them.
+inline QByteArray crlf(const QByteArrayList &lines)
+{
+    return lines.join("\r\n") + "\r\n";
+}
+
+// The CrossBow file of the 3 x 3 tiny grid with these clue lines.
+inline QByteArray tinyCrossBow(const QByteArray &title, const QByteArrayList &across,
+                               const QByteArrayList &down)
+{
+    return crlf(QByteArrayList{title, "", "Grid", "WWB", "WWW", "BWW", "", "Across"} + across +
+                QByteArrayList{"", "Down"} + down);
+}
+
 } // namespace norvale::test

@@ -1,9 +1,9 @@
 // The shapes of ipuz and jpz files other tools write, each a small file in
 // tests/data: linked clues, jpz without the applet or the lists' titles,
-// clues placed by their words' squares, ipuz kinds as text, alternative
-// answers, diagramless grids, extra clue lists, unclued words, bars and
-// shaded squares. Each reads into the record described here and converts to
-// the files described here.
+// ipuz kinds as text, alternative answers, diagramless grids, extra clue
+// lists, unclued words, bars and shaded squares (the files that number and
+// place their words themselves are tst_filewords'). Each reads into the record described here and
+// converts to the files described here.
 #include "convert/convert.h"
 #include "puzzle/anyreader.h"
 #include "puzzle/gridparts.h"
@@ -20,21 +20,9 @@ using namespace norvale::test;
 
 namespace {
 
-QByteArray crlf(QByteArrayList lines)
-{
-    return lines.join("\r\n") + "\r\n";
-}
-
 const QString kTinyNumbers = u"1 2 # / 3 0 4 / # 5 0"_qs;
 const QStringList kTinyAcross{u"1 Top row"_qs, u"3 Middle row"_qs, u"5 Bottom row"_qs};
 const QStringList kTinyDown{u"1 Left"_qs, u"2 Centre"_qs, u"4 Right"_qs};
-
-QByteArray tinyCrossBow(const QByteArray &title, const QByteArrayList &across,
-                        const QByteArrayList &down)
-{
-    return crlf(QByteArrayList{title, "", "Grid", "WWB", "WWW", "BWW", "", "Across"} + across +
-                QByteArrayList{"", "Down"} + down);
-}
 
 const QByteArray kTinyCrossBow = tinyCrossBow("Tiny", {"1 Top row", "3 Middle row", "5 Bottom row"},
                                               {"1 Left", "2 Centre", "4 Right"});
@@ -69,9 +57,6 @@ private Q_SLOTS:
         };
         tiny("jpz without applet", "appletless.jpz");
         tiny("jpz lists without titles, other wrapper", "untitled-lists.jpz");
-        // The file leaves out the number of x=2, y=1 and gives odd ones
-        // after it; the words' squares say where each clue goes.
-        tiny("jpz clues by their words' squares", "numbered-by-cells.jpz");
         tiny("ipuz kind as a text", "kind-text.ipuz");
         tiny("ipuz alternative answers", "alternatives.ipuz");
 
