@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 
@@ -360,13 +361,12 @@ private:
     {
         const QJsonObject clues = m_root.value(u"clues").toObject();
         QStringList keys;
-        for (const QString &key : m_clueKeys) {
-            if (clues.contains(key) && !keys.contains(key))
+        QSet<QString> taken;
+        for (const QString &key : m_clueKeys + clues.keys()) {
+            if (clues.contains(key) && !taken.contains(key)) {
                 keys.append(key);
-        }
-        for (const QString &key : clues.keys()) {
-            if (!keys.contains(key))
-                keys.append(key);
+                taken.insert(key);
+            }
         }
         for (const QString &key : std::as_const(keys)) {
             const QJsonValue value = clues.value(key);
