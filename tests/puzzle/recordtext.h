@@ -113,4 +113,23 @@ inline QByteArray tinyCrossBow(const QByteArray &title, const QByteArrayList &ac
                 QByteArrayList{"", "Down"} + down);
 }
 
+// What the 3 x 3 tiny puzzle (rows "AB.", "CDE", ".FG") reads into.
+inline const QString kTinyNumbers = u"1 2 # / 3 0 4 / # 5 0"_qs;
+inline const QStringList kTinyAcross{u"1 Top row"_qs, u"3 Middle row"_qs, u"5 Bottom row"_qs};
+inline const QStringList kTinyDown{u"1 Left"_qs, u"2 Centre"_qs, u"4 Right"_qs};
+// Its CrossBow file, under its title.
+inline QByteArray tinyClues(const QByteArray &title = "Tiny")
+{
+    return tinyCrossBow(title, {"1 Top row", "3 Middle row", "5 Bottom row"},
+                        {"1 Left", "2 Centre", "4 Right"});
+}
+
+// What the 4 x 4 barred grid (rows STAR, HOPE, ENDS, DOTS; a bar under
+// x=3, y=1 and one right of x=2, y=2) reads into.
+inline const QString kBarredNumbers = u"1 2 0 3 / 4 0 5 0 / 6 0 0 0 / 7 0 0 0"_qs;
+inline const QStringList kBarredAcross{u"1 Twinkler"_qs, u"4 Santa's laugh"_qs, u"5 Gym class"_qs,
+                                       u"6 Finishes"_qs, u"7 Spots"_qs};
+inline const QStringList kBarredDown{u"1 Cast off"_qs, u"2 Column two"_qs, u"3 Column four"_qs,
+                                     u"5 Pacific time, briefly"_qs};
+
 } // namespace norvale::test

@@ -20,12 +20,7 @@ using namespace norvale::test;
 
 namespace {
 
-const QString kTinyNumbers = u"1 2 # / 3 0 4 / # 5 0"_qs;
-const QStringList kTinyAcross{u"1 Top row"_qs, u"3 Middle row"_qs, u"5 Bottom row"_qs};
-const QStringList kTinyDown{u"1 Left"_qs, u"2 Centre"_qs, u"4 Right"_qs};
-
-const QByteArray kTinyCrossBow = tinyCrossBow("Tiny", {"1 Top row", "3 Middle row", "5 Bottom row"},
-                                              {"1 Left", "2 Centre", "4 Right"});
+const QByteArray kTinyCrossBow = tinyClues();
 QByteArray tinySolution(const QByteArray &title)
 {
     return crlf({title + ", Solution", "", "A  B  -  ", "C  D  E  ", "-  F  G  "});
@@ -97,24 +92,18 @@ private Q_SLOTS:
         // A 4 x 4 grid without black squares: a bar under x=3, y=1 and one
         // right of x=2, y=2 split its second row and third column. The jpz
         // file also bars the grid's outer edge, which ends no word.
-        const QString barredNumbers = u"1 2 0 3 / 4 0 5 0 / 6 0 0 0 / 7 0 0 0"_qs;
-        const QStringList barredAcross{u"1 Twinkler"_qs, u"4 Santa's laugh"_qs, u"5 Gym class"_qs,
-                                       u"6 Finishes"_qs, u"7 Spots"_qs};
-        const QStringList barredDown{u"1 Cast off"_qs, u"2 Column two"_qs, u"3 Column four"_qs,
-                                     u"5 Pacific time, briefly"_qs};
         const QByteArray barredSolution = crlf({"Barred, Solution", "", "S  T  A  R  ",
                                                 "H  O  P  E  ", "E  N  D  S  ", "D  O  T  S  "});
         for (const char *fixture : {"barred.ipuz", "barred.jpz"}) {
-            QTest::newRow(fixture) << QString::fromLatin1(fixture) << barredNumbers << barredAcross
-                                   << barredDown << u"3,1:B 2,2:R 3,2:TL"_qs << QString()
-                                   << QString() << false << QByteArray() << barredSolution;
+            QTest::newRow(fixture)
+                << QString::fromLatin1(fixture) << kBarredNumbers << kBarredAcross << kBarredDown
+                << u"3,1:B 2,2:R 3,2:TL"_qs << QString() << QString() << false << QByteArray()
+                << barredSolution;
         }
 
         // Shades on black squares and white ones are none; a colour the
         // file names is the default grey.
-        const QByteArray shadedCrossBow =
-            tinyCrossBow("Shaded", {"1 Top row", "3 Middle row", "5 Bottom row"},
-                         {"1 Left", "2 Centre", "4 Right"});
+        const QByteArray shadedCrossBow = tinyClues("Shaded");
         QTest::newRow("shaded ipuz")
             << u"shaded.ipuz"_qs << kTinyNumbers << kTinyAcross << kTinyDown << QString()
             << u"1,1:FFD700 2,2:C0FFC0 3,3:C0C0C0"_qs << QString() << false << shadedCrossBow

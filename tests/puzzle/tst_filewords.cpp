@@ -14,23 +14,7 @@ using namespace norvale::test;
 
 namespace {
 
-const QString kTinyNumbers = u"1 2 # / 3 0 4 / # 5 0"_qs;
-const QStringList kTinyAcross{u"1 Top row"_qs, u"3 Middle row"_qs, u"5 Bottom row"_qs};
-const QStringList kTinyDown{u"1 Left"_qs, u"2 Centre"_qs, u"4 Right"_qs};
 const QString kTinySpans = u"A 0+2 3+3 7+2; D 0+2 1+3 5+2"_qs;
-// The tiny puzzle's CrossBow file, under its title.
-QByteArray tinyClues(const QByteArray &title = "Tiny")
-{
-    return tinyCrossBow(title, {"1 Top row", "3 Middle row", "5 Bottom row"},
-                        {"1 Left", "2 Centre", "4 Right"});
-}
-
-// The 4 x 4 barred grid: the walk's words, bars and numbers.
-const QString kBarredNumbers = u"1 2 0 3 / 4 0 5 0 / 6 0 0 0 / 7 0 0 0"_qs;
-const QStringList kBarredAcross{u"1 Twinkler"_qs, u"4 Santa's laugh"_qs, u"5 Gym class"_qs,
-                                u"6 Finishes"_qs, u"7 Spots"_qs};
-const QStringList kBarredDown{u"1 Cast off"_qs, u"2 Column two"_qs, u"3 Column four"_qs,
-                              u"5 Pacific time, briefly"_qs};
 
 } // namespace
 
