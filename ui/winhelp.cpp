@@ -207,10 +207,11 @@ QString WinHelp::helpText()
                        "(.jpz, also zipped). Whether a file is a puzzle is found out when it is "
                        "read, whatever its name."),
         QStringLiteral("Circled and shaded squares, the bars of a barred grid, rebus squares "
-                       "(several letters in one square) and linked clues are printed as the file "
-                       "gives them; the solution sheet and the solution file show a rebus "
-                       "square's whole answer. A barred grid has no CrossBow form: no CrossBow "
-                       "file is written for it."),
+                       "(several letters in one square), linked clues, the grid's numbers, the "
+                       "words each clue covers, clue labels such as \"F-7\" and further clue "
+                       "lists are printed as the file gives them; the solution sheet and the "
+                       "solution file show a rebus square's whole answer. A barred grid has no "
+                       "CrossBow form: no CrossBow file is written for it."),
         QStringLiteral("A locked solution is unlocked when Norvale finds its key. When it does "
                        "not, the solution sheet says \"Solution locked\"; a file that carries no "
                        "solution at all says \"No solution\". No solution file is written for "

@@ -44,15 +44,17 @@ private Q_SLOTS:
         QCOMPARE(o.status, 1);
         QVERIFY2(o.err.contains(u"ONE_bad.puz: not a readable puzzle: no ACROSS&DOWN signature"_qs),
                  qPrintable(o.err));
-        // Of the .puz files only ONE_bad.puz and truncated.puz (fewer clue
-        // texts than words) are refused; the other refusals are the folder's
-        // notes, the other formats' refused files and fuzzing seeds.
+        // Of the .puz files only ONE_bad.puz, short-strings.puz and
+        // truncated.puz (fewer clue texts than words) are refused; the other
+        // refusals are the folder's notes, the other formats' refused files
+        // and fuzzing seeds.
         QStringList refusedPuz;
         for (const QString &line : o.err.split(u'\n')) {
             if (line.contains(u".puz: not a readable puzzle"_qs))
                 refusedPuz.append(line.section(u": "_qs, 1, 1).section(u'/', -1));
         }
-        QCOMPARE(refusedPuz, (QStringList{u"ONE_bad.puz"_qs, u"truncated.puz"_qs}));
+        QCOMPARE(refusedPuz,
+                 (QStringList{u"ONE_bad.puz"_qs, u"short-strings.puz"_qs, u"truncated.puz"_qs}));
         for (const QString &name :
              {u"nyt_jul0719.puz"_qs, u"washpost.puz"_qs, u"unicode.puz"_qs, u"rat-race.puz"_qs}) {
             const QString dir = name == u"rat-race.puz" ? samplesDir() : test::dataDir();
