@@ -1,8 +1,8 @@
 #pragma once
 
 // What an ipuz or jpz file describes, in the file's own terms (GridParts),
-// the readings of numbers, directions, labels and colours both readers
-// share, and assemblePuzzle, which makes the record of it.
+// and the readings of numbers, directions, labels and colours both readers
+// share; assemble.h makes the record of it.
 
 #include "numbering.h"
 #include "reader.h"
@@ -134,17 +134,5 @@ std::optional<QList<GridParts::WordRef>> labelWords(QStringView label);
 // Puzzle::kDefaultShade; white, "none", "transparent" and an empty text
 // give 0, no shade.
 quint32 shadeColour(QStringView text);
-
-// Builds the record as the .puz reader would for the same puzzle: the grid
-// bytes in Windows-1252 ("." for black squares; a rebus square's first
-// character, with its whole answer in rebusCells), the bars (on both squares
-// of each edge between two white squares), the shades of white squares,
-// circles, texts and the solution state; then the numbers and words as
-// placeClues (clueplacement.h) settles them.
-//
-// The solution is known when every white square has an answer; otherwise
-// the record says it is absent, as a .puz file without one does. Texts
-// longer than kMaxTextFieldBytes (UTF-8) are refused, notes shortened.
-ReadResult assemblePuzzle(const GridParts &parts, const QString &fileName);
 
 } // namespace norvale

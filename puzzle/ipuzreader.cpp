@@ -3,7 +3,7 @@
 // numbers, labels and cells, the texts).
 #include "ipuzreader.h"
 
-#include "gridparts.h"
+#include "assemble.h"
 #include "jsonkeys.h"
 #include "plaintext.h"
 

@@ -3,7 +3,7 @@
 // clues). A jpz file in a ZIP archive is taken out in jpzarchive.cpp.
 #include "jpzreader.h"
 
-#include "gridparts.h"
+#include "assemble.h"
 #include "jpzclues.h"
 #include "plaintext.h"
 
