@@ -1,3 +1,6 @@
+// What the surfaces and page layouts share: lines of a text, the safe area,
+// title fitting, and the grid drawing (shading, squares, lines, bars,
+// circles).
 #include "layoutsupport.h"
 
 #include <algorithm>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Helpers shared by the surfaces and the page layouts: line splitting,
+// margins, word measuring, title fitting and the grid drawing.
+
 #include "layout.h"
 #include "surface.h"
 
@@ -11,7 +14,6 @@
 #include <QStringList>
 #include <algorithm>
 
-// Helpers shared by the surfaces and the page layouts of this library.
 namespace norvale::layout {
 
 // A line at the top or the foot of a page is placed by these, not the

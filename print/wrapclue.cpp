@@ -1,3 +1,5 @@
+// WrapClue: the one rule that breaks the texts of the pages into lines,
+// and the word splitting and measuring it works from.
 #include "layout.h"
 #include "layoutsupport.h"
 
