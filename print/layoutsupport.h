@@ -134,8 +134,15 @@ struct GridLook {
     double unitFactor = 1;
 };
 
-// The light grey a shaded square prints in, from the file's colour (qRgb).
-QColor shadeColor(quint32 rgb);
+// The grey black squares print in at greySquares percent of black (kept
+// from PrintOptions::kGreySquaresLow to 100).
+QColor squareColor(int greySquares);
+
+// The light grey a shaded square prints in, from the file's colour (qRgb),
+// beside black squares of greySquares percent: never more than half as dark
+// as they are, so that a block and a shaded letter square can always be
+// told apart.
+QColor shadeColor(quint32 rgb, int greySquares = 100);
 
 // The grid of the puzzle with its top left corner at (left, top) and
 // square cells of size cell: shaded squares, black squares, the lines,
