@@ -25,6 +25,27 @@ double leastLines(const std::vector<double> &widths, double perUnit)
     return lines;
 }
 
+// The beginning of a line that leaves room for "…" after it within the
+// width: up to the end of its last word that allows it (without the spaces
+// and commas there), or, when not even its first word does, as many
+// characters as fit, at least one.
+LineSpan cutForEllipsis(const QString &text, const LineSpan &line, double width, double scale,
+                        const MeasureText &measure, double ellipsis)
+{
+    const double room = width - ellipsis * scale;
+    const QStringView whole = QStringView(text).mid(line.from, line.to - line.from);
+    for (qsizetype end = whole.size(); end > 0; --end) {
+        if (whole.at(end - 1) == u' ' || (end < whole.size() && whole.at(end) != u' '))
+            continue;
+        qsizetype kept = end;
+        while (kept > 0 && (whole.at(kept - 1) == u' ' || whole.at(kept - 1) == u','))
+            --kept;
+        if (kept > 0 && measure(whole.first(kept)) * scale <= room)
+            return {line.from, line.from + kept, true};
+    }
+    return {line.from, line.from + fittingPrefix(whole, room, scale, measure), true};
+}
+
 } // namespace
 
 TextMeasure surfaceMeasure(const Surface &surface)
@@ -124,6 +145,7 @@ ClueSetter::ClueSetter(const TextMeasure &measure, const QList<Entry> &entries)
     }
     std::sort(m_clueWordWidths.begin(), m_clueWordWidths.end());
     std::sort(m_otherWordWidths.begin(), m_otherWordWidths.end());
+    m_ellipsisWidth = measure.bold(u"\u2026");
 }
 
 ClueSetter::Set ClueSetter::set(double size, int width, bool keepLines) const
@@ -157,6 +179,13 @@ ClueSetter::Set ClueSetter::set(double size, int width, bool keepLines) const
         const bool bold = entry.kind == Entry::Kind::Heading;
         QList<LineSpan> lines =
             wrapWords(m_words.at(i), first, rest, scale, bold ? m_measure.bold : m_measure.regular);
+        // A heading is a title: a file's may be of any length, and no
+        // column must have to hold more than its first lines.
+        if (bold && lines.size() > kHeadingLines) {
+            lines.resize(kHeadingLines);
+            lines.last() = cutForEllipsis(entry.text, lines.constLast(), width, scale,
+                                          m_measure.bold, m_ellipsisWidth);
+        }
         // A clue without a text still shows its number.
         const int count = std::max<int>(1, int(lines.size()));
         out.lineCounts.append(count);

@@ -95,6 +95,10 @@ public:
                         std::min(labelWidth(i, set.size), labelRoom(set)) + numberGapOf(set.size));
     }
 
+    // A heading takes at most this many lines, the last cut with "…" when
+    // the heading is longer.
+    static constexpr int kHeadingLines = 2;
+
     static double gapHeight(const Set &set) { return 0.6 * set.lineSpacing; }
     // The space under a heading, in lines.
     static constexpr double kHeadingSpace = 0.25;
@@ -146,6 +150,7 @@ private:
     double m_clueWords = 0;
     int m_headings = 0;
     double m_widestLabel = 0;
+    double m_ellipsisWidth = 0; // bold
 };
 
 // The clue list set at one size in the column widths a layout asks for,

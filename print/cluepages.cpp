@@ -58,7 +58,10 @@ void drawClues(Surface &surface, SetCache &sets, const QList<Piece> &pieces,
                 if (clue)
                     x += line == 0 ? setter.firstIndent(set, piece.entry) : set.textIndent;
                 const LineSpan &span = lines.at(line);
-                surface.DrawString(entry.text.mid(span.from, span.to - span.from), whole(x),
+                QString text = entry.text.mid(span.from, span.to - span.from);
+                if (span.ellipsis)
+                    text += QChar(0x2026);
+                surface.DrawString(text, whole(x),
                                    int(std::ceil(firstBaseline + k * set.lineSpacing)));
             }
         }

@@ -82,11 +82,18 @@ Words splitWords(const QString &text, const MeasureText &measure);
 // the surface must outlive what this returns.
 MeasureText measureWith(Surface &surface);
 
-// A line of a wrapped text, as a range of the text.
+// A line of a wrapped text, as a range of the text; a line cut short is
+// followed by "…".
 struct LineSpan {
     qsizetype from = 0;
     qsizetype to = 0;
+    bool ellipsis = false;
 };
+
+// How many UTF-16 units of the word, a whole number of characters and at
+// least one, fit the room when measured (unscaled, as in splitWords) at
+// that scale.
+qsizetype fittingPrefix(QStringView word, double room, double scale, const MeasureText &measure);
 // The lines of the words at scale times the widths they were measured with:
 // WrapClue's rule. measure (unscaled, as in splitWords) is asked only for
 // the pieces of a word that must be broken inside.

@@ -1,3 +1,4 @@
+#include "print/cluelist.h"
 #include "puzzlepagesupport.h"
 
 using namespace norvale;
@@ -186,6 +187,59 @@ private Q_SLOTS:
         QCOMPARE(narrow.label.bounds().right(), wide.label.bounds().right());
         QCOMPARE(narrow.lines.constFirst().at.x(), wide.lines.constFirst().at.x());
         QVERIFY(narrow.lines.constFirst().at.x() > wide.label.bounds().right());
+    }
+
+    // A list's title of any length heads its clues like a title: on two
+    // lines at most, the second cut with "…" where it would go on. Every
+    // line of every page stays in its column, above the foot: on one page,
+    // on pages of clues, and for the fuzzed files whose titles ran past it.
+    void longListTitleIsCut_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("smallest");
+        QTest::newRow("one page") << QString() << 6.0;
+        QTest::newRow("clue pages") << QString() << 24.0;
+        QTest::newRow("fuzzed, 1") << u"fuzz/ipuz-long-list-title-past-the-foot"_qs << 24.0;
+        QTest::newRow("fuzzed, 2") << u"fuzz/ipuz-long-list-title-past-the-foot-2"_qs << 24.0;
+    }
+
+    void longListTitleIsCut()
+    {
+        QFETCH(QString, file);
+        QFETCH(double, smallest);
+        Puzzle puzzle;
+        if (file.isEmpty()) {
+            puzzle = blankPuzzle(15, 15, shortClues(20), shortClues(20));
+            puzzle.extraSections.append({QStringList(300, u"Title,"_qs).join(u' '),
+                                         {u"A"_qs, u"B"_qs},
+                                         {u"First"_qs, u"Second"_qs}});
+        } else {
+            puzzle = fixture(file);
+        }
+        PrintOptions options;
+        options.minClueSize = smallest;
+        const Printed printed = printPage(puzzle, letterPage(), options);
+        const QString title = layout::oneParagraph(puzzle.extraSections.constLast().title);
+        const QStringList fixedHeadings{u"Notes"_qs, u"Across Clues"_qs, u"Down Clues"_qs};
+        QStringList lines;
+        for (const auto &op : drawnClues(printed, puzzle).ops) {
+            QRect column;
+            for (const QRect &box : printed.result.columnBoxes) {
+                if (op.at.x() >= box.left() && op.at.x() < box.left() + box.width())
+                    column = box;
+            }
+            QVERIFY(!column.isNull());
+            QVERIFY2(op.bounds().top() >= column.top() &&
+                         op.bounds().bottom() <= column.top() + column.height(),
+                     qPrintable(op.text));
+            if (op.bold && op.text.size() > 6 && !fixedHeadings.contains(op.text))
+                lines.append(op.text);
+        }
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(title.startsWith(lines.at(0)));
+        QVERIFY(lines.at(1).endsWith(u'\u2026'));
+        QVERIFY(!lines.at(1).endsWith(u",\u2026"_qs));
+        QVERIFY(title.contains(lines.at(1).chopped(1)));
     }
 
     // A title cut to fit its two lines heads the clue list whole.
