@@ -219,7 +219,12 @@ private Q_SLOTS:
         PrintOptions options;
         options.minClueSize = smallest;
         const Printed printed = printPage(puzzle, letterPage(), options);
-        const QString title = layout::oneParagraph(puzzle.extraSections.constLast().title);
+        // The list with the longest title (the fuzzed files keep their lists
+        // in the order they give them).
+        const auto longest = std::max_element(
+            puzzle.extraSections.cbegin(), puzzle.extraSections.cend(),
+            [](const auto &a, const auto &b) { return a.title.size() < b.title.size(); });
+        const QString title = layout::oneParagraph(longest->title);
         const QStringList fixedHeadings{u"Notes"_qs, u"Across Clues"_qs, u"Down Clues"_qs};
         QStringList lines;
         for (const auto &op : drawnClues(printed, puzzle).ops) {
