@@ -8,6 +8,7 @@
 #include "puzzle/gridparts.h"
 #include "puzzle/numbering.h"
 #include "puzzle/reader.h"
+#include "writer_checks.h"
 
 #include <QSet>
 #include <QStringDecoder>
@@ -200,6 +201,7 @@ inline void checkResult(const ReadResult &result)
         check(isUtf8(solutionText(p)));
 
     checkPrinted(p);
+    checkWriters(p);
 
     // Notes longer than a text field are cut, with an ellipsis.
     check(p.notes.size() <= kMaxTextFieldBytes + 1);

@@ -1,0 +1,467 @@
+#include "puzfile.h"
+
+#include "convert/wordmatch.h"
+#include "puzzle/lock.h"
+#include "puzzle/reader.h"
+
+#include <QHash>
+#include <QtEndian>
+
+namespace norvale {
+
+namespace puz {
+
+namespace {
+
+using lock::checksum;
+
+// The strings' part of the checksums: the title, author and copyright with
+// their zero bytes where they are not empty, the clues without theirs, and
+// the notes with its zero byte where they are not empty.
+quint16 textChecksum(const FileParts &p, quint16 sum)
+{
+    for (const QByteArray *text : {&p.title, &p.author, &p.copyright}) {
+        if (!text->isEmpty())
+            sum = checksum(*text + '\0', sum);
+    }
+    for (const QByteArray &clue : p.clues)
+        sum = checksum(clue, sum);
+    for (const QByteArray &text : p.trailing) {
+        if (!text.isEmpty())
+            sum = checksum(text + '\0', sum);
+    }
+    return sum;
+}
+
+} // namespace
+
+QByteArray section(QByteArrayView name, QByteArrayView data)
+{
+    QByteArray out = name.toByteArray().leftJustified(4, ' ', true);
+    char numbers[4];
+    qToLittleEndian<quint16>(quint16(data.size()), numbers);
+    qToLittleEndian<quint16>(checksum(data), numbers + 2);
+    out += QByteArrayView(numbers, 4);
+    out += data;
+    out += '\0';
+    return out;
+}
+
+QByteArray assemble(const FileParts &p)
+{
+    QByteArray file(0x34, '\0');
+    file.replace(0x02, 12, QByteArrayView("ACROSS&DOWN\0", 12));
+    QByteArray version = p.version.left(3);
+    version.resize(3, '\0');
+    file.replace(0x18, 3, version);
+    qToLittleEndian<quint16>(p.scrambledChecksum, file.data() + 0x1E);
+    file[0x2C] = static_cast<char>(p.width);
+    file[0x2D] = static_cast<char>(p.height);
+    qToLittleEndian<quint16>(p.clueCount, file.data() + 0x2E);
+    qToLittleEndian<quint16>(p.puzzleType, file.data() + 0x30);
+    qToLittleEndian<quint16>(p.solutionState, file.data() + 0x32);
+    file += p.solution;
+    file += p.player;
+    for (const QByteArray *text : {&p.title, &p.author, &p.copyright}) {
+        file += *text;
+        file += '\0';
+    }
+    for (const QByteArrayList *list : {&p.clues, &p.trailing}) {
+        for (const QByteArray &text : *list) {
+            file += text;
+            file += '\0';
+        }
+    }
+    file += p.sections;
+
+    // The header's checksum covers width, height, clue count, type and
+    // state; the file's goes on over the grids and the strings.
+    const quint16 cib = checksum(QByteArrayView(file).sliced(0x2C, 8));
+    const quint16 overall = textChecksum(p, checksum(p.player, checksum(p.solution, cib)));
+    const quint16 sol = checksum(p.solution);
+    const quint16 grid = checksum(p.player);
+    const quint16 part = textChecksum(p, 0);
+    qToLittleEndian<quint16>(overall, file.data());
+    qToLittleEndian<quint16>(cib, file.data() + 0x0E);
+    // The masked checksums: the low bytes, then the high bytes, of the four
+    // sums, each XORed with a letter of "ICHEATED".
+    const quint16 sums[4] = {cib, sol, grid, part};
+    for (int k = 0; k < 4; ++k) {
+        file[0x10 + k] = char("ICHE"[k] ^ (sums[k] & 0xFF));
+        file[0x14 + k] = char("ATED"[k] ^ (sums[k] >> 8));
+    }
+    return file;
+}
+
+} // namespace puz
+
+namespace {
+
+// The plain form of a typographic mark that Windows-1252 has and Latin-1
+// lacks, or none: readers that take a 1.x file as Latin-1 would show the
+// mark as a control character.
+const char *plainForm(char16_t c)
+{
+    switch (c) {
+    case 0x2018: // ‘ ’ ‚ ‛
+    case 0x2019:
+    case 0x201A:
+    case 0x201B:
+        return "'";
+    case 0x201C: // “ ” „ ‟
+    case 0x201D:
+    case 0x201E:
+    case 0x201F:
+        return "\"";
+    case 0x2010: // hyphens, figure dash, en dash
+    case 0x2011:
+    case 0x2012:
+    case 0x2013:
+        return "-";
+    case 0x2014: // em dash, horizontal bar
+    case 0x2015:
+        return "--";
+    case 0x2026:
+        return "...";
+    default:
+        return nullptr;
+    }
+}
+
+// A character a version 1.x file holds as it is: Latin-1 but for the C1
+// controls (0x80 to 0x9F, which Windows-1252 readers take as other marks)
+// and the zero byte that ends a string.
+bool latin1Text(char16_t c)
+{
+    return (c > 0 && c < 0x80) || (c >= 0xA0 && c <= 0xFF);
+}
+
+// Decides the file's encoding from all of its texts, then encodes them:
+// Latin-1 with typographic marks in their plain forms when that holds every
+// text (version 1.3), else UTF-8 (version 2.0). A zero character, which
+// would end the string early, and half of a surrogate pair are left out.
+class TextCoder {
+public:
+    void survey(const QString &text)
+    {
+        bool dropped = false;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (latin1Text(c.unicode()))
+                continue;
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                addOnce(wide, text.mid(i, 2));
+                ++i;
+            } else if (c.unicode() == 0 || c.isSurrogate()) {
+                dropped = true;
+            } else if (plainForm(c.unicode())) {
+                addOnce(marks, QString(c));
+            } else {
+                addOnce(wide, QString(c));
+            }
+        }
+        droppedTexts += dropped;
+    }
+
+    bool utf8() const { return !wide.isEmpty(); }
+
+    QByteArray encode(const QString &text) const
+    {
+        QString clean;
+        clean.reserve(text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                clean += text.mid(i++, 2);
+            } else if (c.unicode() == 0 || c.isSurrogate()) {
+                continue;
+            } else if (const char *plain = utf8() ? nullptr : plainForm(c.unicode())) {
+                clean += QLatin1StringView(plain);
+            } else {
+                clean += c;
+            }
+        }
+        return utf8() ? clean.toUtf8() : clean.toLatin1();
+    }
+
+    // Distinct characters, in the order they were met.
+    QStringList wide;
+    QStringList marks;
+    int droppedTexts = 0;
+
+private:
+    static void addOnce(QStringList &list, const QString &c)
+    {
+        if (!list.contains(c))
+            list.append(c);
+    }
+};
+
+// Letters as the report names them: marks and invisible characters that
+// join others (a variation selector, a zero-width joiner) by their code
+// points; ten at most.
+QString shownLetters(const QStringList &letters)
+{
+    QStringList shown;
+    for (qsizetype i = 0; i < letters.size() && i < 10; ++i) {
+        const QString &c = letters.at(i);
+        const QChar::Category category = QChar::category(c.toUcs4().value(0));
+        const bool invisible = category == QChar::Mark_NonSpacing ||
+                               category == QChar::Mark_SpacingCombining ||
+                               category == QChar::Mark_Enclosing || category == QChar::Other_Format;
+        shown.append(
+            invisible
+                ? QStringLiteral("U+%1").arg(
+                      QString::number(c.toUcs4().value(0), 16).toUpper().rightJustified(4, u'0'))
+                : c);
+    }
+    if (letters.size() > 10)
+        shown.append(QStringLiteral("%1 more").arg(letters.size() - 10));
+    return shown.join(QStringLiteral(", "));
+}
+
+// Whether a solver can type the answer in Across Lite: 1 to 8 of A-Z, 0-9
+// and @#$%&+?.
+bool typeable(const QString &answer)
+{
+    if (answer.isEmpty() || answer.size() > 8)
+        return false;
+    for (const QChar c : answer) {
+        if (!((c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+              QStringView(u"@#$%&+?").contains(c)))
+            return false;
+    }
+    return true;
+}
+
+// Everything the file will hold, decided once for the bytes and the report.
+struct Plan {
+    WordMatch words;
+    QStringList clues; // per word of the walk
+    TextCoder coder;
+    // The rebus table's answers by key, and each square's key + 1 (0 none).
+    QStringList rebusKeys;
+    QByteArray rebusGrid;
+    QStringList untypeable; // distinct answers a solver cannot type
+    int untypeableSquares = 0;
+    QStringList unstorable; // answers the table cannot hold
+    int unstorableSquares = 0;
+};
+
+// The key of a rebus table entry and its text: " 0:HEART;".
+QString rebusEntry(qsizetype key, const QString &answer)
+{
+    return QString::number(key).rightJustified(2, u' ') + u':' + answer + u';';
+}
+
+// An RTBL section's data may be at most 65,535 bytes, and GRBS names at
+// most 255 answers (its bytes are key + 1).
+constexpr qsizetype kMaxRebusKeys = 255;
+constexpr qsizetype kMaxSectionBytes = 0xFFFF;
+
+void planRebus(const Puzzle &p, Plan &plan)
+{
+    if (p.rebusCells.isEmpty())
+        return;
+    plan.rebusGrid = QByteArray(p.gridBytes.size(), '\0');
+    QHash<QString, qsizetype> keyOf;
+    // UTF-8 takes at most three bytes a UTF-16 unit.
+    qsizetype tableBound = 0;
+    for (qsizetype i = 0; i < p.rebusCells.size(); ++i) {
+        const QString &answer = p.rebusCells.at(i);
+        if (answer.isEmpty() || Puzzle::isBlackByte(p.gridBytes.at(i)))
+            continue;
+        qsizetype key = keyOf.value(answer, -1);
+        if (key < 0) {
+            const qsizetype bound = 3 * rebusEntry(plan.rebusKeys.size(), answer).size();
+            // ";" ends an entry, so no answer can hold it.
+            if (answer.contains(u';') || plan.rebusKeys.size() == kMaxRebusKeys ||
+                tableBound + bound > kMaxSectionBytes) {
+                if (!plan.unstorable.contains(answer))
+                    plan.unstorable.append(answer);
+                ++plan.unstorableSquares;
+                continue;
+            }
+            key = plan.rebusKeys.size();
+            keyOf.insert(answer, key);
+            plan.rebusKeys.append(answer);
+            tableBound += bound;
+            plan.coder.survey(answer);
+        }
+        plan.rebusGrid[i] = char(key + 1);
+        if (!typeable(answer)) {
+            if (!plan.untypeable.contains(answer))
+                plan.untypeable.append(answer);
+            ++plan.untypeableSquares;
+        }
+    }
+}
+
+Plan makePlan(const Puzzle &p)
+{
+    Plan plan;
+    plan.words = matchWords(p, false);
+    plan.clues.reserve(plan.words.walk.size());
+    for (const std::optional<Puzzle::WordId> &id : std::as_const(plan.words.recordWord)) {
+        const QStringList &texts = id && id->down ? p.clue_d : p.clue_a;
+        plan.clues.append(id ? texts.value(id->index) : QString());
+    }
+    for (const QString *text : {&p.puz_title, &p.author, &p.copyright, &p.notes})
+        plan.coder.survey(*text);
+    for (const QString &clue : std::as_const(plan.clues))
+        plan.coder.survey(clue);
+    planRebus(p, plan);
+    return plan;
+}
+
+// The stored form of a text: a clue is cut to what Across Lite takes, any
+// other text to what a reader takes as a text field.
+QByteArray stored(const TextCoder &coder, const QString &text, bool clue, bool *cut)
+{
+    return cutEncoded(coder.encode(text), clue ? puz::kMaxClueBytes : kMaxTextFieldBytes,
+                      coder.utf8(), cut);
+}
+
+} // namespace
+
+QString noPuzForm(const Puzzle &p)
+{
+    if (p.isBarred())
+        return QStringLiteral("a barred grid has no .puz form; no .puz file written");
+    if (p.width > 255 || p.height > 255)
+        return QStringLiteral("a grid over 255 squares a side has no .puz form; no .puz file "
+                              "written");
+    return {};
+}
+
+FormatLosses puzLosses(const Puzzle &p)
+{
+    const Plan plan = makePlan(p);
+    FormatLosses losses;
+    if (const QString shading = shadingPhrase(p); !shading.isEmpty())
+        losses.lost.append(shading);
+    for (const Puzzle::ClueSection &s : p.extraSections)
+        losses.lost.append(extraListPhrase(s));
+    losses.lost += wordLosses(plan.words);
+    losses.lettersAltered = !plan.unstorable.isEmpty();
+    if (!plan.unstorable.isEmpty())
+        losses.lost.append(QStringLiteral("rebus answers %1 (%2; the first letter is written)")
+                               .arg(someOf(plan.unstorable),
+                                    countOf(plan.unstorableSquares, "square", "squares")));
+
+    const TextCoder &coder = plan.coder;
+    if (coder.utf8())
+        losses.changed.append(QStringLiteral("written as version 2.0 (UTF-8) for the letters %1; "
+                                             "older apps show them wrongly")
+                                  .arg(shownLetters(coder.wide)));
+    if (!coder.utf8() && !coder.marks.isEmpty()) {
+        QStringList forms;
+        for (const QString &mark : coder.marks)
+            forms.append(mark + QStringLiteral(" as ") +
+                         QLatin1StringView(plainForm(mark.at(0).unicode())));
+        losses.changed.append(QStringLiteral("typographic marks written plainly (%1), as "
+                                             "Latin-1 has none")
+                                  .arg(forms.join(QStringLiteral(", "))));
+        losses.textsAltered = true;
+    }
+    int cutClues = 0;
+    for (const QString &clue : plan.clues) {
+        bool cut = false;
+        stored(coder, clue, true, &cut);
+        cutClues += cut;
+    }
+    if (cutClues > 0) {
+        losses.changed.append(
+            QStringLiteral("%1 over %2 bytes cut with \"...\", as Across Lite fails on longer ones")
+                .arg(countOf(cutClues, "clue", "clues"))
+                .arg(puz::kMaxClueBytes));
+        losses.textsAltered = true;
+    }
+    int cutTexts = 0;
+    for (const QString *text : {&p.puz_title, &p.author, &p.copyright, &p.notes}) {
+        bool cut = false;
+        stored(coder, *text, false, &cut);
+        cutTexts += cut;
+    }
+    if (cutTexts > 0) {
+        losses.changed.append(QStringLiteral("%1 over %2 bytes cut with \"...\"")
+                                  .arg(countOf(cutTexts, "text", "texts"))
+                                  .arg(kMaxTextFieldBytes));
+        losses.textsAltered = true;
+    }
+    if (coder.droppedTexts > 0) {
+        losses.changed.append(
+            QStringLiteral("characters that are no text (zero, half a surrogate pair) left out "
+                           "of %1")
+                .arg(countOf(coder.droppedTexts, "text", "texts")));
+        losses.textsAltered = true;
+    }
+    if (!plan.untypeable.isEmpty())
+        losses.changed.append(
+            QStringLiteral("rebus answers %1 (%2) cannot be typed in Across Lite, which takes 1 "
+                           "to 8 of A-Z, 0-9 and @#$%&+?")
+                .arg(someOf(plan.untypeable),
+                     countOf(plan.untypeableSquares, "square", "squares")));
+    if (p.solutionKnown && p.unlockKey != 0)
+        losses.changed.append(QStringLiteral("written unlocked (its key was %1)").arg(p.unlockKey));
+    return losses;
+}
+
+QByteArray puzBytes(const Puzzle &p)
+{
+    const Plan plan = makePlan(p);
+    const TextCoder &coder = plan.coder;
+    puz::FileParts f;
+    f.version = coder.utf8() ? "2.0" : "1.3";
+    f.width = quint8(p.width);
+    f.height = quint8(p.height);
+    f.clueCount = quint16(plan.words.walk.size());
+    f.puzzleType = p.isDiagramless() ? Puzzle::kDiagramless : Puzzle::kNormalType;
+    if (p.solutionKnown) {
+        f.solutionState = Puzzle::kSolutionPlain;
+    } else if (p.solutionState == Puzzle::kSolutionLocked) {
+        f.solutionState = Puzzle::kSolutionLocked;
+        f.scrambledChecksum = p.scrambledChecksum;
+    } else {
+        f.solutionState = Puzzle::kSolutionAbsent;
+    }
+    // Black squares are "." in both grids, also where the file read had ":".
+    f.solution = p.gridBytes;
+    f.player = QByteArray(p.gridBytes.size(), '-');
+    for (qsizetype i = 0; i < p.gridBytes.size(); ++i) {
+        if (Puzzle::isBlackByte(p.gridBytes.at(i)))
+            f.solution[i] = f.player[i] = '.';
+    }
+    bool cut = false;
+    f.title = stored(coder, p.puz_title, false, &cut);
+    f.author = stored(coder, p.author, false, &cut);
+    f.copyright = stored(coder, p.copyright, false, &cut);
+    f.clues.reserve(plan.clues.size());
+    for (const QString &clue : plan.clues)
+        f.clues.append(stored(coder, clue, true, &cut));
+    f.trailing = {stored(coder, p.notes, false, &cut)};
+
+    // Across Lite's order of sections: GRBS, RTBL, then GEXT.
+    if (!plan.rebusKeys.isEmpty()) {
+        QString table;
+        for (qsizetype k = 0; k < plan.rebusKeys.size(); ++k)
+            table += rebusEntry(k, plan.rebusKeys.at(k));
+        f.sections += puz::section("GRBS", plan.rebusGrid);
+        f.sections += puz::section("RTBL", coder.encode(table));
+    }
+    if (!p.circleCells.isEmpty()) {
+        QByteArray flags(p.gridBytes.size(), '\0');
+        bool any = false;
+        for (qsizetype i = 0; i < p.circleCells.size(); ++i) {
+            if (p.circleCells.at(i) && !Puzzle::isBlackByte(p.gridBytes.at(i))) {
+                flags[i] = char(0x80);
+                any = true;
+            }
+        }
+        if (any)
+            f.sections += puz::section("GEXT", flags);
+    }
+    return puz::assemble(f);
+}
+
+} // namespace norvale
