@@ -218,8 +218,7 @@ bool WindowRun::runPasses(const QList<FileRow> &list, const BatchOptions &chosen
     if (chosen.convert) {
         const QString folder = m_window.dialogs().chooseFolder(
             &m_window, QStringLiteral("Select the Destination Folder"),
-            QStringLiteral("Convert to CrossBow Format"), QStringLiteral("Select"),
-            m_window.destination);
+            conversionCaption(chosen.formats), QStringLiteral("Select"), m_window.destination);
         if (folder.isEmpty())
             return false;
         m_window.destination = folder;

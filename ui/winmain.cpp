@@ -1,6 +1,7 @@
 #include "winmain.h"
 
 #include "anchors.h"
+#include "conversionoptionsdialog.h"
 #include "filelistbox.h"
 #include "focusring.h"
 #include "rundialogs.h"
@@ -314,6 +315,8 @@ void WinMain::AddMenuHandlers()
                        [this] { _FilePrintPreview_Action(); });
     bar.AddMenuHandler(this, QStringLiteral("FilePrintOptions"),
                        [this] { _FilePrintOptions_Action(); });
+    bar.AddMenuHandler(this, QStringLiteral("FileConversionOptions"),
+                       [this] { _FileConversionOptions_Action(); });
     bar.AddMenuHandler(this, QStringLiteral("FileLastRunReport"),
                        [this] { _FileLastRunReport_Action(); });
     bar.SetEnableMenuItems(this, [this] { Event_EnableMenuItems(); });
@@ -328,6 +331,7 @@ void WinMain::Event_EnableMenuItems()
     bar.FileCloseWindow()->setEnabled(true);
     bar.FilePrintPreview()->setEnabled(previewAvailable());
     bar.FilePrintOptions()->setEnabled(!running());
+    bar.FileConversionOptions()->setEnabled(!running());
     bar.FileLastRunReport()->setEnabled(m_run->hasReport() && !running());
 }
 
@@ -363,6 +367,17 @@ void WinMain::_FilePrintOptions_Action()
         printOptions = dialog.options();
 }
 
+void WinMain::_FileConversionOptions_Action()
+{
+    if (running())
+        return;
+    ConversionOptionsDialog dialog(conversionFormats, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    conversionFormats = dialog.formats();
+    CheckBox4->setText(conversionCaption(conversionFormats));
+}
+
 void WinMain::_FileLastRunReport_Action()
 {
     if (!m_run->hasReport())
@@ -394,6 +409,7 @@ BatchOptions WinMain::options() const
     o.printSolutions = CheckBox3->isChecked();
     o.convert = CheckBox4->isChecked();
     o.generateSolutions = CheckBox5->isChecked();
+    o.formats = conversionFormats;
     o.print = printOptions;
     o.print.gridAtBottom = CheckBox2->isChecked();
     return o;
