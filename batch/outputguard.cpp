@@ -11,10 +11,19 @@ namespace norvale {
 OutputGuard::OutputGuard(const QString &folder, const QList<FileRow> &rows) : m_folder(folder)
 {
     // The files themselves, not their paths: a link or another spelling of
-    // the folder names the same file.
+    // the folder names the same file. An output is renamed into place, so
+    // it can take the place of a list file only under that file's own name
+    // or the name of a link the list goes through.
     for (const FileRow &row : rows) {
-        if (const std::optional<FileId> id = idOf(row.path()))
-            m_listed.insert(*id);
+        const QString path = row.path();
+        const std::optional<FileId> id = idOf(path);
+        if (!id)
+            continue;
+        m_listed.insert(*id);
+        const QFileInfo info(path);
+        m_listedNames.insert(info.fileName());
+        if (info.isSymLink())
+            m_listedNames.insert(QFileInfo(info.canonicalFilePath()).fileName());
     }
 }
 
@@ -28,7 +37,8 @@ std::optional<OutputGuard::FileId> OutputGuard::idOf(const QString &path)
 
 QString OutputGuard::forbidden(const QString &name, OutputFormat format)
 {
-    if (const std::optional<FileId> id = idOf(QDir(m_folder).filePath(name));
+    if (const std::optional<FileId> id =
+            m_listedNames.contains(name) ? idOf(QDir(m_folder).filePath(name)) : std::nullopt;
         id && m_listed.contains(*id)) {
         return idOf(m_input) == id
                    ? QStringLiteral("%1 would replace the puzzle it is converted from; choose "

@@ -52,7 +52,11 @@ private:
     static std::optional<FileId> idOf(const QString &path);
 
     QString m_folder;
+    // The list's files, and the names they go by in their folders (a
+    // link's own and its target's): only a name among these can be the
+    // place of one of them.
     QSet<FileId> m_listed;
+    QSet<QString> m_listedNames;
     QString m_input;
     QHash<QString, QString> m_writtenFrom; // .puz/.ipuz name -> input path
 };

@@ -180,9 +180,10 @@ std::optional<WriteError> convertPuzzle(const Puzzle &puzzle, GroupCommitWriter 
             observer.notWritten(why);
             continue;
         }
-        if (auto error = out.add(name, convertedBytes(puzzle, f)))
+        FormatLosses losses;
+        if (auto error = out.add(name, convertedBytes(puzzle, f, &losses)))
             return error;
-        for (const QString &line : conversionLosses(puzzle, f).lines(name, f))
+        for (const QString &line : losses.lines(name, f))
             observer.losses(line);
     }
     if (!withSolution)

@@ -164,15 +164,17 @@ FormatLosses conversionLosses(const Puzzle &p, OutputFormat f)
     return {};
 }
 
-QByteArray convertedBytes(const Puzzle &p, OutputFormat f)
+QByteArray convertedBytes(const Puzzle &p, OutputFormat f, FormatLosses *losses)
 {
     switch (f) {
     case OutputFormat::CrossBow:
+        if (losses)
+            *losses = crossBowLosses(p);
         return crossBowText(p);
     case OutputFormat::Puz:
-        return puzBytes(p);
+        return puzBytes(p, losses);
     case OutputFormat::Ipuz:
-        return ipuzBytes(p);
+        return ipuzBytes(p, losses);
     }
     return {};
 }

@@ -83,7 +83,9 @@ QString noFormIn(const Puzzle &puzzle, OutputFormat f);
 FormatLosses conversionLosses(const Puzzle &puzzle, OutputFormat f);
 
 // The bytes of the puzzle in format f; for a puzzle that has a form in f.
-QByteArray convertedBytes(const Puzzle &puzzle, OutputFormat f);
+// With losses, also what the file loses, as conversionLosses gives it,
+// worked out once with the bytes.
+QByteArray convertedBytes(const Puzzle &puzzle, OutputFormat f, FormatLosses *losses = nullptr);
 
 // Encoded text cut to at most maxBytes, "..." at its end, whole characters
 // only (utf8: the bytes are UTF-8, else one byte a character); cut says

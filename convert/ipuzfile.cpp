@@ -6,47 +6,11 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace norvale {
 
 namespace {
-
-// A JSON string: quotes, backslashes and control characters escaped; half
-// a surrogate pair too, so that it reads back as it was. Everything else is
-// written as it is (the file is UTF-8).
-QString jsonString(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + 2);
-    out += u'"';
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'"' || c == u'\\') {
-            out += u'\\';
-            out += c;
-        } else if (c == u'\n') {
-            out += u"\\n";
-        } else if (c == u'\r') {
-            out += u"\\r";
-        } else if (c == u'\t') {
-            out += u"\\t";
-        } else if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += c;
-            out += text.at(++i);
-        } else if (c.unicode() < 0x20 || c.isSurrogate()) {
-            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-        } else {
-            out += c;
-        }
-    }
-    out += u'"';
-    return out;
-}
-
-// ipuz texts are HTML: "&" and "<" escaped.
-QString htmlText(QString text)
-{
-    return text.replace(u'&', u"&amp;"_qs).replace(u'<', u"&lt;"_qs);
-}
 
 // A text cut to what a reader takes as a text field, in UTF-8.
 QString fitted(const QString &text, bool *cut)
@@ -66,26 +30,98 @@ QString fitted(const QString &text)
     return fitted(text, &cut);
 }
 
-QString html(const QString &text)
-{
-    return jsonString(htmlText(fitted(text)));
-}
+// The JSON text is composed in one string: a puzzle has hundreds of
+// squares and clues, and a string per piece cost more than the rest of the
+// conversion.
+class Json {
+public:
+    explicit Json(qsizetype bound) { m_out.reserve(bound); }
+
+    Json &operator<<(QStringView text)
+    {
+        m_out += text;
+        return *this;
+    }
+    Json &operator<<(QChar c)
+    {
+        m_out += c;
+        return *this;
+    }
+    Json &number(qint64 n)
+    {
+        m_out += QString::number(n);
+        return *this;
+    }
+
+    // A JSON string: quotes, backslashes and control characters escaped;
+    // half a surrogate pair too, so that it reads back as it was. The rest
+    // is written as it is (the file is UTF-8).
+    Json &string(QStringView text)
+    {
+        m_out += u'"';
+        // Most texts need no escape at all.
+        const auto plain = [](QChar c) {
+            return c.unicode() >= 0x20 && c != u'"' && c != u'\\' && !c.isSurrogate();
+        };
+        if (std::all_of(text.begin(), text.end(), plain)) {
+            m_out += text;
+            m_out += u'"';
+            return *this;
+        }
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == u'"' || c == u'\\') {
+                m_out += u'\\';
+                m_out += c;
+            } else if (c == u'\n') {
+                m_out += u"\\n";
+            } else if (c == u'\r') {
+                m_out += u"\\r";
+            } else if (c == u'\t') {
+                m_out += u"\\t";
+            } else if (c.isHighSurrogate() && i + 1 < text.size() &&
+                       text.at(i + 1).isLowSurrogate()) {
+                m_out += c;
+                m_out += text.at(++i);
+            } else if (c.unicode() < 0x20 || c.isSurrogate()) {
+                m_out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            } else {
+                m_out += c;
+            }
+        }
+        m_out += u'"';
+        return *this;
+    }
+
+    // A text of the puzzle: ipuz texts are HTML, so "&" and "<" are escaped.
+    Json &html(const QString &text)
+    {
+        QString escaped = fitted(text);
+        if (escaped.contains(u'&') || escaped.contains(u'<'))
+            escaped.replace(u'&', u"&amp;"_qs).replace(u'<', u"&lt;"_qs);
+        return string(escaped);
+    }
+
+    QByteArray bytes() const { return m_out.toUtf8(); }
+
+private:
+    QString m_out;
+};
 
 // The letter of a white square.
-QString letterOf(const Puzzle &p, qsizetype i)
+QChar letterOf(const Puzzle &p, qsizetype i)
 {
-    return QString(windows1252Char(static_cast<unsigned char>(p.gridBytes.at(i))));
+    return windows1252Char(static_cast<unsigned char>(p.gridBytes.at(i)));
 }
 
-// The answer of a white square as the solution gives it: a rebus square's
-// whole answer, else its letter. An answer that a reader would take for a
-// black square (it starts with "." or ":") is given as the square's letter.
-QString answerOf(const Puzzle &p, qsizetype i)
+QString rebusOf(const Puzzle &p, qsizetype i)
 {
-    const QString rebus = p.rebusCells.isEmpty() ? QString() : fitted(p.rebusCells.at(i));
-    if (rebus.isEmpty() || Puzzle::isBlackByte(rebus.at(0).toLatin1()))
-        return letterOf(p, i);
-    return rebus;
+    return p.rebusCells.isEmpty() ? QString() : p.rebusCells.at(i);
+}
+
+bool startsAsBlock(const QString &answer)
+{
+    return !answer.isEmpty() && Puzzle::isBlackByte(answer.at(0).toLatin1());
 }
 
 // What the file decides beyond the record: which answers a reader would
@@ -95,7 +131,7 @@ struct Plan {
     bool withSolution = false;
     int cutTexts = 0;
     int blackLikeAnswers = 0;
-    QList<qsizetype> blankAnswers;
+    int blankAnswers = 0;
     QString block = u"#"_qs;
     bool emptyMarker = false; // "empty": "" where an answer is "0"
     QList<qsizetype> repeatedLists;
@@ -124,23 +160,31 @@ Plan makePlan(const Puzzle &p)
         }
     }
     if (plan.withSolution) {
-        QSet<QString> answers;
+        // A reader takes an answer that is white space for none, one equal
+        // to the block marker for a block, one equal to the empty marker
+        // for none.
+        QSet<QString> rebusAnswers;
+        bool hashLetter = false;
         for (qsizetype i = 0; i < p.gridBytes.size(); ++i) {
             if (Puzzle::isBlackByte(p.gridBytes.at(i)))
                 continue;
-            if (const QString rebus = p.rebusCells.isEmpty() ? QString() : p.rebusCells.at(i);
-                !rebus.isEmpty()) {
+            const QString rebus = rebusOf(p, i);
+            if (!rebus.isEmpty() && !startsAsBlock(rebus)) {
                 measure(rebus);
-                plan.blackLikeAnswers += Puzzle::isBlackByte(rebus.at(0).toLatin1());
+                const QString answer = fitted(rebus).trimmed();
+                plan.blankAnswers += answer.isEmpty();
+                plan.emptyMarker = plan.emptyMarker || answer == u"0";
+                rebusAnswers.insert(answer);
+                continue;
             }
-            const QString answer = answerOf(p, i).trimmed();
-            if (answer.isEmpty())
-                plan.blankAnswers.append(i);
-            answers.insert(answer);
+            plan.blackLikeAnswers += !rebus.isEmpty();
+            const QChar letter = letterOf(p, i);
+            plan.blankAnswers += letter.isSpace();
+            plan.emptyMarker = plan.emptyMarker || letter == u'0';
+            hashLetter = hashLetter || letter == u'#';
         }
-        while (answers.contains(plan.block))
+        while ((hashLetter && plan.block == u"#") || rebusAnswers.contains(plan.block))
             plan.block += u'#';
-        plan.emptyMarker = answers.contains(u"0"_qs);
     }
     QSet<QString> titles;
     for (qsizetype k = 0; k < p.extraSections.size(); ++k) {
@@ -152,130 +196,160 @@ Plan makePlan(const Puzzle &p)
     return plan;
 }
 
-// A square as the puzzle grid gives it: its number, or an object with the
-// number and its style where it is circled, barred or shaded.
-QString puzzleCell(const Puzzle &p, qsizetype i, const QString &block, bool hideBlocks)
+// The answer of a white square as the solution gives it: a rebus square's
+// whole answer, else its letter; an answer a reader would take for a black
+// square (it starts with "." or ":") gives the square's letter, and one
+// that is white space "X".
+QString answerOf(const Puzzle &p, qsizetype i)
 {
-    if (Puzzle::isBlackByte(p.gridBytes.at(i)))
-        return hideBlocks ? u"0"_qs : jsonString(block);
-    const QString number = QString::number(qMax(0, p.numgridCells.value(i)));
-    QStringList style;
-    if (!p.circleCells.isEmpty() && p.circleCells.at(i))
-        style.append(u"\"shapebg\": \"circle\""_qs);
-    if (const quint8 bars = p.barCells.isEmpty() ? 0 : p.barCells.at(i)) {
-        QString edges;
-        for (int bit = 0; bit < 4; ++bit) {
-            if (bars & (1u << bit))
-                edges += QChar(u"TRBL"[bit]);
-        }
-        style.append(u"\"barred\": \""_qs + edges + u'"');
+    const QString rebus = rebusOf(p, i);
+    if (!rebus.isEmpty() && !startsAsBlock(rebus)) {
+        const QString answer = fitted(rebus);
+        return answer.trimmed().isEmpty() ? u"X"_qs : answer;
     }
-    if (const quint32 shade = p.shadeCells.isEmpty() ? 0 : p.shadeCells.at(i))
-        style.append(
-            QStringLiteral("\"color\": \"%1\"")
-                .arg(QString::number(shade & 0xFFFFFF, 16).rightJustified(6, u'0').toUpper()));
-    if (style.isEmpty())
-        return number;
-    return QStringLiteral("{\"cell\": %1, \"style\": {%2}}").arg(number, style.join(u", "_qs));
+    const QChar letter = letterOf(p, i);
+    return letter.isSpace() ? u"X"_qs : QString(letter);
 }
 
-// The squares of a word as 1-based [x, y] pairs.
-QString wordCells(const Puzzle &p, Puzzle::WordId w)
+// A square as the puzzle grid gives it: its number, or an object with the
+// number and its style where it is circled, barred or shaded.
+void puzzleCell(Json &out, const Puzzle &p, qsizetype i, const QString &block, bool hideBlocks)
+{
+    if (Puzzle::isBlackByte(p.gridBytes.at(i))) {
+        hideBlocks ? out << u"0" : out.string(block);
+        return;
+    }
+    const qint32 number = qMax(0, p.numgridCells.value(i));
+    const bool circled = !p.circleCells.isEmpty() && p.circleCells.at(i);
+    const quint8 bars = p.barCells.isEmpty() ? 0 : p.barCells.at(i);
+    const quint32 shade = p.shadeCells.isEmpty() ? 0 : p.shadeCells.at(i);
+    if (!circled && bars == 0 && shade == 0) {
+        out.number(number);
+        return;
+    }
+    out << u"{\"cell\": ";
+    out.number(number) << u", \"style\": {";
+    QStringView separator = u"";
+    if (circled) {
+        out << u"\"shapebg\": \"circle\"";
+        separator = u", ";
+    }
+    if (bars != 0) {
+        out << separator << u"\"barred\": \"";
+        for (int bit = 0; bit < 4; ++bit) {
+            if (bars & (1u << bit))
+                out << QChar(u"TRBL"[bit]);
+        }
+        out << u'"';
+        separator = u", ";
+    }
+    if (shade != 0)
+        out << separator << u"\"color\": \""
+            << QString::number(shade & 0xFFFFFF, 16).rightJustified(6, u'0').toUpper() << u'"';
+    out << u"}}";
+}
+
+// The squares of a word as 1-based [x, y] pairs, after a ", " where
+// separate is set.
+void wordCells(Json &out, const Puzzle &p, Puzzle::WordId w, bool separate)
 {
     const std::optional<Puzzle::Span> span = spanOf(p, w);
     if (!span)
-        return {};
-    QStringList cells;
+        return;
     for (qsizetype k = 0; k < span->length; ++k) {
         const qsizetype i = span->start + k * (w.down ? p.width : 1);
-        cells.append(QStringLiteral("[%1, %2]").arg(i % p.width + 1).arg(i / p.width + 1));
+        if (separate || k > 0)
+            out << u", ";
+        out << u'[';
+        out.number(i % p.width + 1) << u", ";
+        out.number(i / p.width + 1) << u']';
     }
-    return cells.join(u", "_qs);
 }
 
 // One list of Across or Down clues.
-QString clueList(const Puzzle &p, bool down, const WordMatch &words)
+void clueList(Json &out, const Puzzle &p, bool down, const WordMatch &words)
 {
     const QList<qint32> &numbers = down ? p.num_d : p.num_a;
     const QStringList &texts = down ? p.clue_d : p.clue_a;
     const QStringList &labels = down ? p.label_d : p.label_a;
     const QList<bool> &placed = down ? words.placed_d : words.placed_a;
-    QStringList clues;
+    out << (down ? u"    \"Down\": [" : u"    \"Across\": [");
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const Puzzle::WordId id{down, i};
-        QString clue = QStringLiteral("{\"number\": %1, \"clue\": %2")
-                           .arg(numbers.at(i))
-                           .arg(html(texts.value(i)));
-        if (!labels.value(i).isEmpty())
-            clue += u", \"label\": "_qs + jsonString(fitted(labels.at(i)));
+        out << (i > 0 ? u",\n      {\"number\": " : u"\n      {\"number\": ");
+        out.number(numbers.at(i)) << u", \"clue\": ";
+        out.html(texts.value(i));
+        if (!labels.value(i).isEmpty()) {
+            out << u", \"label\": ";
+            out.string(fitted(labels.at(i)));
+        }
         const QList<Puzzle::WordId> links = p.links(id);
-        if (!links.isEmpty() || !placed.value(i, true)) {
-            QString cells = wordCells(p, id);
+        if ((!links.isEmpty() || !placed.value(i, true)) && spanOf(p, id)) {
+            out << u", \"cells\": [";
+            wordCells(out, p, id, false);
             for (const Puzzle::WordId &link : links)
-                cells += u", "_qs + wordCells(p, link);
-            if (!cells.isEmpty())
-                clue += u", \"cells\": ["_qs + cells + u']';
+                wordCells(out, p, link, true);
+            out << u']';
         }
         // The further words by number too, for readers that take no cells.
         if (!links.isEmpty()) {
-            QStringList further;
-            for (const Puzzle::WordId &link : links)
-                further.append(QStringLiteral("{\"direction\": \"%1\", \"number\": %2}")
-                                   .arg(link.down ? u"Down"_qs : u"Across"_qs)
-                                   .arg((link.down ? p.num_d : p.num_a).value(link.index)));
-            clue += u", \"continued\": ["_qs + further.join(u", "_qs) + u']';
+            out << u", \"continued\": [";
+            for (qsizetype k = 0; k < links.size(); ++k) {
+                const Puzzle::WordId &link = links.at(k);
+                out << (k > 0 ? u", " : u"") << u"{\"direction\": \""
+                    << (link.down ? u"Down" : u"Across") << u"\", \"number\": ";
+                out.number((link.down ? p.num_d : p.num_a).value(link.index)) << u'}';
+            }
+            out << u']';
         }
-        clues.append(clue + u'}');
+        out << u'}';
     }
-    return QStringLiteral("    \"%1\": [\n      %2\n    ]")
-        .arg(down ? u"Down"_qs : u"Across"_qs, clues.join(u",\n      "_qs));
+    out << u"\n    ]";
 }
 
-QString extraList(const Puzzle::ClueSection &s)
+void extraList(Json &out, const Puzzle::ClueSection &s)
 {
-    QStringList clues;
+    out << u"    ";
+    QString title = fitted(s.title);
+    title.replace(u'&', u"&amp;"_qs).replace(u'<', u"&lt;"_qs);
+    out.string(u"Clues:"_qs + title) << u": [";
     for (qsizetype k = 0; k < s.texts.size(); ++k) {
-        const QString label = s.labels.value(k);
-        clues.append(label.isEmpty() ? QStringLiteral("{\"clue\": %1}").arg(html(s.texts.at(k)))
-                                     : QStringLiteral("{\"label\": %1, \"clue\": %2}")
-                                           .arg(jsonString(fitted(label)), html(s.texts.at(k))));
+        out << (k > 0 ? u",\n      {" : u"\n      {");
+        if (const QString label = s.labels.value(k); !label.isEmpty()) {
+            out << u"\"label\": ";
+            out.string(fitted(label)) << u", ";
+        }
+        out << u"\"clue\": ";
+        out.html(s.texts.at(k)) << u'}';
     }
-    return QStringLiteral("    %1: [\n      %2\n    ]")
-        .arg(jsonString(u"Clues:"_qs + htmlText(fitted(s.title))), clues.join(u",\n      "_qs));
+    out << u"\n    ]";
 }
 
 // A grid's rows, one a line.
-template <typename Cell> QString gridRows(const Puzzle &p, Cell cell)
+template <typename Cell> void gridRows(Json &out, const Puzzle &p, Cell cell)
 {
-    QStringList rows;
+    out << u"[\n    [";
     for (int r = 1; r <= p.height; ++r) {
-        QStringList cells;
-        for (int c = 1; c <= p.width; ++c)
-            cells.append(cell(p.index(c, r)));
-        rows.append(u'[' + cells.join(u", "_qs) + u']');
+        if (r > 1)
+            out << u"],\n    [";
+        for (int c = 1; c <= p.width; ++c) {
+            if (c > 1)
+                out << u", ";
+            cell(p.index(c, r));
+        }
     }
-    return u"[\n    "_qs + rows.join(u",\n    "_qs) + u"\n  ]"_qs;
+    out << u"]\n  ]";
 }
 
-} // namespace
-
-QString noIpuzForm(const Puzzle &p)
+FormatLosses lossesOf(const Plan &plan, const Puzzle &p)
 {
-    if (p.width < 1 || p.height < 1)
-        return QStringLiteral("a grid without squares has no .ipuz form; no .ipuz file written");
-    return {};
-}
-
-FormatLosses ipuzLosses(const Puzzle &p)
-{
-    const Plan plan = makePlan(p);
     FormatLosses losses;
     if (p.solutionState == Puzzle::kSolutionLocked && !p.solutionKnown)
         losses.lost.append(u"locked solution (no key opens it)"_qs);
-    if (!plan.blankAnswers.isEmpty())
+    losses.lettersAltered = plan.blankAnswers > 0 || plan.blackLikeAnswers > 0;
+    if (plan.blankAnswers > 0)
         losses.lost.append(QStringLiteral("letters that are white space (%1; written as X)")
-                               .arg(countOf(plan.blankAnswers.size(), "square", "squares")));
-    losses.lettersAltered = !plan.blankAnswers.isEmpty() || plan.blackLikeAnswers > 0;
+                               .arg(countOf(plan.blankAnswers, "square", "squares")));
     if (plan.blackLikeAnswers > 0)
         losses.lost.append(QStringLiteral("rebus answers that start as a black square does (%1; "
                                           "the letter is written)")
@@ -294,52 +368,80 @@ FormatLosses ipuzLosses(const Puzzle &p)
     return losses;
 }
 
-QByteArray ipuzBytes(const Puzzle &p)
+} // namespace
+
+QString noIpuzForm(const Puzzle &p)
+{
+    if (p.width < 1 || p.height < 1)
+        return QStringLiteral("a grid without squares has no .ipuz form; no .ipuz file written");
+    return {};
+}
+
+FormatLosses ipuzLosses(const Puzzle &p)
+{
+    return lossesOf(makePlan(p), p);
+}
+
+QByteArray ipuzBytes(const Puzzle &p, FormatLosses *losses)
 {
     const Plan plan = makePlan(p);
+    if (losses)
+        *losses = lossesOf(plan, p);
     const WordMatch words = matchWords(p, true);
-    QStringList fields;
-    fields.append(u"\"version\": \"http://ipuz.org/v2\""_qs);
-    fields.append(p.isDiagramless() ? u"\"kind\": [\"http://ipuz.org/crossword/diagramless#1\"]"_qs
-                                    : u"\"kind\": [\"http://ipuz.org/crossword#1\"]"_qs);
+
+    qsizetype textBound = 0;
+    for (const QStringList *list : {&p.clue_a, &p.clue_d})
+        for (const QString &text : *list)
+            textBound += text.size() + 32;
+    Json out(1024 + 16 * p.gridBytes.size() + textBound + p.notes.size());
+    out << u"{\n  \"version\": \"http://ipuz.org/v2\",\n  \"kind\": ["
+        << (p.isDiagramless() ? u"\"http://ipuz.org/crossword/diagramless#1\""
+                              : u"\"http://ipuz.org/crossword#1\"")
+        << u"],\n";
     const struct {
-        const char *key;
+        QStringView key;
         const QString &text;
-    } texts[] = {{"title", p.puz_title},
-                 {"author", p.author},
-                 {"copyright", p.copyright},
-                 {"notes", p.notes}};
+    } texts[] = {{u"title", p.puz_title},
+                 {u"author", p.author},
+                 {u"copyright", p.copyright},
+                 {u"notes", p.notes}};
     for (const auto &t : texts) {
-        if (!t.text.isEmpty())
-            fields.append(QStringLiteral("\"%1\": %2").arg(QLatin1StringView(t.key), html(t.text)));
+        if (!t.text.isEmpty()) {
+            out << u"  \"" << t.key << u"\": ";
+            out.html(t.text) << u",\n";
+        }
     }
-    fields.append(QStringLiteral("\"dimensions\": {\"width\": %1, \"height\": %2}")
-                      .arg(p.width)
-                      .arg(p.height));
-    if (plan.block != u"#")
-        fields.append(u"\"block\": "_qs + jsonString(plan.block));
+    out << u"  \"dimensions\": {\"width\": ";
+    out.number(p.width) << u", \"height\": ";
+    out.number(p.height) << u"},\n";
+    if (plan.block != u"#") {
+        out << u"  \"block\": ";
+        out.string(plan.block) << u",\n";
+    }
     if (plan.emptyMarker)
-        fields.append(u"\"empty\": \"\""_qs);
+        out << u"  \"empty\": \"\",\n";
     // A diagramless grid hides its blocks where the solution shows them.
     const bool hideBlocks = p.isDiagramless() && plan.withSolution;
-    fields.append(u"\"puzzle\": "_qs + gridRows(p, [&](qsizetype i) {
-                      return puzzleCell(p, i, plan.block, hideBlocks);
-                  }));
+    out << u"  \"puzzle\": ";
+    gridRows(out, p, [&](qsizetype i) { puzzleCell(out, p, i, plan.block, hideBlocks); });
     if (plan.withSolution) {
-        fields.append(u"\"solution\": "_qs + gridRows(p, [&](qsizetype i) {
-                          if (Puzzle::isBlackByte(p.gridBytes.at(i)))
-                              return jsonString(plan.block);
-                          const QString answer = answerOf(p, i);
-                          return jsonString(answer.trimmed().isEmpty() ? u"X"_qs : answer);
-                      }));
+        out << u",\n  \"solution\": ";
+        gridRows(out, p, [&](qsizetype i) {
+            out.string(Puzzle::isBlackByte(p.gridBytes.at(i)) ? plan.block : answerOf(p, i));
+        });
     }
-    QStringList lists = {clueList(p, false, words), clueList(p, true, words)};
+    out << u",\n  \"clues\": {\n";
+    clueList(out, p, false, words);
+    out << u",\n";
+    clueList(out, p, true, words);
     for (qsizetype k = 0; k < p.extraSections.size(); ++k) {
-        if (!plan.repeatedLists.contains(k))
-            lists.append(extraList(p.extraSections.at(k)));
+        if (plan.repeatedLists.contains(k))
+            continue;
+        out << u",\n";
+        extraList(out, p.extraSections.at(k));
     }
-    fields.append(u"\"clues\": {\n"_qs + lists.join(u",\n"_qs) + u"\n  }"_qs);
-    return (u"{\n  "_qs + fields.join(u",\n  "_qs) + u"\n}\n"_qs).toUtf8();
+    out << u"\n  }\n}\n";
+    return out.bytes();
 }
 
 } // namespace norvale

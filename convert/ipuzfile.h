@@ -24,6 +24,7 @@ FormatLosses ipuzLosses(const Puzzle &puzzle);
 // with their labels, the squares of linked clues and of words the standard
 // numbering does not give, the other clue lists as "Clues:TITLE" in their
 // order, and the texts with "&" and "<" escaped, as ipuz texts are HTML.
-QByteArray ipuzBytes(const Puzzle &puzzle);
+// With losses, also what the file loses, as ipuzLosses gives it.
+QByteArray ipuzBytes(const Puzzle &puzzle, FormatLosses *losses = nullptr);
 
 } // namespace norvale

@@ -167,6 +167,10 @@ public:
 
     QByteArray encode(const QString &text) const
     {
+        // Most files' texts need neither a plain form nor a character left
+        // out.
+        if (droppedTexts == 0 && (utf8() || marks.isEmpty()))
+            return utf8() ? text.toUtf8() : text.toLatin1();
         QString clean;
         clean.reserve(text.size());
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -239,6 +243,11 @@ struct Plan {
     WordMatch words;
     QStringList clues; // per word of the walk
     TextCoder coder;
+    // The stored texts: title, author, copyright, notes; the clues.
+    QByteArray headers[4];
+    QByteArrayList storedClues;
+    int cutClues = 0;
+    int cutTexts = 0;
     // The rebus table's answers by key, and each square's key + 1 (0 none).
     QStringList rebusKeys;
     QByteArray rebusGrid;
@@ -306,20 +315,27 @@ Plan makePlan(const Puzzle &p)
         const QStringList &texts = id && id->down ? p.clue_d : p.clue_a;
         plan.clues.append(id ? texts.value(id->index) : QString());
     }
-    for (const QString *text : {&p.puz_title, &p.author, &p.copyright, &p.notes})
+    const QString *headers[4] = {&p.puz_title, &p.author, &p.copyright, &p.notes};
+    for (const QString *text : headers)
         plan.coder.survey(*text);
     for (const QString &clue : std::as_const(plan.clues))
         plan.coder.survey(clue);
     planRebus(p, plan);
-    return plan;
-}
 
-// The stored form of a text: a clue is cut to what Across Lite takes, any
-// other text to what a reader takes as a text field.
-QByteArray stored(const TextCoder &coder, const QString &text, bool clue, bool *cut)
-{
-    return cutEncoded(coder.encode(text), clue ? puz::kMaxClueBytes : kMaxTextFieldBytes,
-                      coder.utf8(), cut);
+    // A clue is cut to what Across Lite takes, any other text to what a
+    // reader takes as a text field.
+    const auto store = [&](const QString &text, qsizetype limit, int *cuts) {
+        bool cut = false;
+        QByteArray bytes = cutEncoded(plan.coder.encode(text), limit, plan.coder.utf8(), &cut);
+        *cuts += cut;
+        return bytes;
+    };
+    for (int k = 0; k < 4; ++k)
+        plan.headers[k] = store(*headers[k], kMaxTextFieldBytes, &plan.cutTexts);
+    plan.storedClues.reserve(plan.clues.size());
+    for (const QString &clue : std::as_const(plan.clues))
+        plan.storedClues.append(store(clue, puz::kMaxClueBytes, &plan.cutClues));
+    return plan;
 }
 
 } // namespace
@@ -334,9 +350,10 @@ QString noPuzForm(const Puzzle &p)
     return {};
 }
 
-FormatLosses puzLosses(const Puzzle &p)
+namespace {
+
+FormatLosses lossesOf(const Plan &plan, const Puzzle &p)
 {
-    const Plan plan = makePlan(p);
     FormatLosses losses;
     if (const QString shading = shadingPhrase(p); !shading.isEmpty())
         losses.lost.append(shading);
@@ -364,12 +381,7 @@ FormatLosses puzLosses(const Puzzle &p)
                                   .arg(forms.join(QStringLiteral(", "))));
         losses.textsAltered = true;
     }
-    int cutClues = 0;
-    for (const QString &clue : plan.clues) {
-        bool cut = false;
-        stored(coder, clue, true, &cut);
-        cutClues += cut;
-    }
+    const int cutClues = plan.cutClues;
     if (cutClues > 0) {
         losses.changed.append(
             QStringLiteral("%1 over %2 bytes cut with \"...\", as Across Lite fails on longer ones")
@@ -377,12 +389,7 @@ FormatLosses puzLosses(const Puzzle &p)
                 .arg(puz::kMaxClueBytes));
         losses.textsAltered = true;
     }
-    int cutTexts = 0;
-    for (const QString *text : {&p.puz_title, &p.author, &p.copyright, &p.notes}) {
-        bool cut = false;
-        stored(coder, *text, false, &cut);
-        cutTexts += cut;
-    }
+    const int cutTexts = plan.cutTexts;
     if (cutTexts > 0) {
         losses.changed.append(QStringLiteral("%1 over %2 bytes cut with \"...\"")
                                   .arg(countOf(cutTexts, "text", "texts"))
@@ -407,9 +414,8 @@ FormatLosses puzLosses(const Puzzle &p)
     return losses;
 }
 
-QByteArray puzBytes(const Puzzle &p)
+QByteArray bytesOf(const Plan &plan, const Puzzle &p)
 {
-    const Plan plan = makePlan(p);
     const TextCoder &coder = plan.coder;
     puz::FileParts f;
     f.version = coder.utf8() ? "2.0" : "1.3";
@@ -432,14 +438,11 @@ QByteArray puzBytes(const Puzzle &p)
         if (Puzzle::isBlackByte(p.gridBytes.at(i)))
             f.solution[i] = f.player[i] = '.';
     }
-    bool cut = false;
-    f.title = stored(coder, p.puz_title, false, &cut);
-    f.author = stored(coder, p.author, false, &cut);
-    f.copyright = stored(coder, p.copyright, false, &cut);
-    f.clues.reserve(plan.clues.size());
-    for (const QString &clue : plan.clues)
-        f.clues.append(stored(coder, clue, true, &cut));
-    f.trailing = {stored(coder, p.notes, false, &cut)};
+    f.title = plan.headers[0];
+    f.author = plan.headers[1];
+    f.copyright = plan.headers[2];
+    f.clues = plan.storedClues;
+    f.trailing = {plan.headers[3]};
 
     // Across Lite's order of sections: GRBS, RTBL, then GEXT.
     if (!plan.rebusKeys.isEmpty()) {
@@ -462,6 +465,21 @@ QByteArray puzBytes(const Puzzle &p)
             f.sections += puz::section("GEXT", flags);
     }
     return puz::assemble(f);
+}
+
+} // namespace
+
+FormatLosses puzLosses(const Puzzle &p)
+{
+    return lossesOf(makePlan(p), p);
+}
+
+QByteArray puzBytes(const Puzzle &p, FormatLosses *losses)
+{
+    const Plan plan = makePlan(p);
+    if (losses)
+        *losses = lossesOf(plan, p);
+    return bytesOf(plan, p);
 }
 
 } // namespace norvale

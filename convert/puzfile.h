@@ -61,6 +61,7 @@ FormatLosses puzLosses(const Puzzle &puzzle);
 // squares; a linked clue stands at its first word, the others say "See N".
 // A solution that was unlocked is written unlocked; one that no key opened
 // keeps its scrambled letters and lock fields as read.
-QByteArray puzBytes(const Puzzle &puzzle);
+// With losses, also what the file loses, as puzLosses gives it.
+QByteArray puzBytes(const Puzzle &puzzle, FormatLosses *losses = nullptr);
 
 } // namespace norvale

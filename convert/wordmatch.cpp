@@ -9,18 +9,6 @@ namespace norvale {
 
 namespace {
 
-// A word as a key: its direction, first square and length.
-struct SpanKey {
-    bool down;
-    qsizetype start;
-    qsizetype length;
-    friend bool operator==(const SpanKey &, const SpanKey &) = default;
-};
-size_t qHash(const SpanKey &k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.down, k.start, k.length);
-}
-
 // Whether a label says no more than the numbers of the words it names,
 // as a linked clue's "13/18" does.
 bool saysNumbersOnly(const Puzzle &p, Puzzle::WordId w, const QString &label)
@@ -61,30 +49,37 @@ WordMatch matchWords(const Puzzle &p, bool withBars)
     m.walk = numberGrid(grid);
     m.walkNumbers = grid.numgridCells;
 
+    // The record's word that starts at each square, per direction (by
+    // number for a record without spans); a word of the walk is the
+    // record's when one starts on its square with its length.
     const bool bySpan = p.span_a.size() == p.num_a.size() && p.span_d.size() == p.num_d.size();
-    QHash<SpanKey, Puzzle::WordId> bySquares;
+    const qsizetype cells = p.gridBytes.size();
+    QList<qsizetype> startsAt[2];
     QHash<quint64, Puzzle::WordId> byNumber;
     for (const bool down : {false, true}) {
         const QList<qint32> &numbers = down ? p.num_d : p.num_a;
+        if (bySpan)
+            startsAt[down].fill(-1, cells);
         for (qsizetype i = 0; i < numbers.size(); ++i) {
-            const Puzzle::WordId id{down, i};
-            if (bySpan) {
-                const Puzzle::Span s = (down ? p.span_d : p.span_a).at(i);
-                bySquares.insert({down, s.start, s.length}, id);
-            } else {
-                byNumber.insert((quint64(quint32(numbers.at(i))) << 1) | quint64(down), id);
+            if (!bySpan) {
+                byNumber.insert((quint64(quint32(numbers.at(i))) << 1) | quint64(down), {down, i});
+                continue;
             }
+            const qsizetype start = (down ? p.span_d : p.span_a).at(i).start;
+            if (start >= 0 && start < cells)
+                startsAt[down][start] = i;
         }
     }
     m.placed_a.fill(false, p.num_a.size());
     m.placed_d.fill(false, p.num_d.size());
+    m.recordWord.reserve(m.walk.size());
     for (const Word &w : std::as_const(m.walk)) {
         const bool down = w.direction == Direction::Down;
         std::optional<Puzzle::WordId> id;
         if (bySpan) {
-            const auto found = bySquares.constFind({down, w.span.start, w.span.length});
-            if (found != bySquares.cend())
-                id = *found;
+            const qsizetype i = startsAt[down].value(w.span.start, -1);
+            if (i >= 0 && (down ? p.span_d : p.span_a).at(i).length == w.span.length)
+                id = Puzzle::WordId{down, i};
         } else {
             const auto found =
                 byNumber.constFind((quint64(quint32(w.number)) << 1) | quint64(down));
@@ -101,9 +96,8 @@ WordMatch matchWords(const Puzzle &p, bool withBars)
         const QStringList &labels = down ? p.label_d : p.label_a;
         for (qsizetype i = 0; i < numbers.size(); ++i) {
             const Puzzle::WordId id{down, i};
-            const QString shown = down ? p.downLabel(i) : p.acrossLabel(i);
             if (!(down ? m.placed_d : m.placed_a).at(i))
-                m.unplaced.append(shown);
+                m.unplaced.append(down ? p.downLabel(i) : p.acrossLabel(i));
             const QString label = labels.value(i);
             if (!label.isEmpty() && !saysNumbersOnly(p, id, label))
                 m.ownLabels.append(label);
