@@ -50,8 +50,9 @@ ConversionOptionsDialog::ConversionOptionsDialog(const OutputFormats &formats, Q
     layout->addWidget(note);
     layout->addWidget(buttons);
     crossBow->setFocus();
-    // Wide enough for the note to read as sentences, not as a column.
-    setMinimumWidth(fontMetrics().averageCharWidth() * 48);
+    // Wide enough for the note to read as sentences, not as a column, and
+    // for the title bar to show the whole title.
+    setMinimumWidth(fontMetrics().averageCharWidth() * 56);
 }
 
 OutputFormats ConversionOptionsDialog::formats() const
