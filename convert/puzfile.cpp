@@ -5,7 +5,10 @@
 #include "puzzle/reader.h"
 
 #include <QHash>
+#include <QSet>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace norvale {
 
@@ -20,16 +23,16 @@ using lock::checksum;
 // the notes with its zero byte where they are not empty.
 quint16 textChecksum(const FileParts &p, quint16 sum)
 {
-    for (const QByteArray *text : {&p.title, &p.author, &p.copyright}) {
-        if (!text->isEmpty())
-            sum = checksum(*text + '\0', sum);
-    }
+    const auto withZero = [&sum](const QByteArray &text) {
+        if (!text.isEmpty())
+            sum = checksum(QByteArrayView("\0", 1), checksum(text, sum));
+    };
+    for (const QByteArray *text : {&p.title, &p.author, &p.copyright})
+        withZero(*text);
     for (const QByteArray &clue : p.clues)
         sum = checksum(clue, sum);
-    for (const QByteArray &text : p.trailing) {
-        if (!text.isEmpty())
-            sum = checksum(text + '\0', sum);
-    }
+    for (const QByteArray &text : p.trailing)
+        withZero(text);
     return sum;
 }
 
@@ -49,7 +52,14 @@ QByteArray section(QByteArrayView name, QByteArrayView data)
 
 QByteArray assemble(const FileParts &p)
 {
+    qsizetype size = 0x34 + p.solution.size() + p.player.size() + p.title.size() + p.author.size() +
+                     p.copyright.size() + 3 + p.sections.size();
+    for (const QByteArrayList *list : {&p.clues, &p.trailing}) {
+        for (const QByteArray &text : *list)
+            size += text.size() + 1;
+    }
     QByteArray file(0x34, '\0');
+    file.reserve(size);
     file.replace(0x02, 12, QByteArrayView("ACROSS&DOWN\0", 12));
     QByteArray version = p.version.left(3);
     version.resize(3, '\0');
@@ -194,11 +204,15 @@ public:
     int droppedTexts = 0;
 
 private:
-    static void addOnce(QStringList &list, const QString &c)
+    void addOnce(QStringList &list, const QString &c)
     {
-        if (!list.contains(c))
+        if (!m_seen.contains(c)) {
+            m_seen.insert(c);
             list.append(c);
+        }
     }
+
+    QSet<QString> m_seen;
 };
 
 // Letters as the report names them: marks and invisible characters that
@@ -212,7 +226,8 @@ QString shownLetters(const QStringList &letters)
         const QChar::Category category = QChar::category(c.toUcs4().value(0));
         const bool invisible = category == QChar::Mark_NonSpacing ||
                                category == QChar::Mark_SpacingCombining ||
-                               category == QChar::Mark_Enclosing || category == QChar::Other_Format;
+                               category == QChar::Mark_Enclosing ||
+                               category == QChar::Other_Format || category == QChar::Other_Control;
         shown.append(
             invisible
                 ? QStringLiteral("U+%1").arg(
@@ -360,7 +375,14 @@ FormatLosses lossesOf(const Plan &plan, const Puzzle &p)
     for (const Puzzle::ClueSection &s : p.extraSections)
         losses.lost.append(extraListPhrase(s));
     losses.lost += wordLosses(plan.words);
-    losses.lettersAltered = !plan.unstorable.isEmpty();
+    // A rebus answer is a text of the file too: marks and characters left
+    // out change it.
+    const auto altered = [&](const QString &answer) {
+        return plan.coder.encode(answer) !=
+               (plan.coder.utf8() ? answer.toUtf8() : answer.toLatin1());
+    };
+    losses.lettersAltered = !plan.unstorable.isEmpty() ||
+                            std::any_of(plan.rebusKeys.cbegin(), plan.rebusKeys.cend(), altered);
     if (!plan.unstorable.isEmpty())
         losses.lost.append(QStringLiteral("rebus answers %1 (%2; the first letter is written)")
                                .arg(someOf(plan.unstorable),
