@@ -9,6 +9,7 @@
 #include "puzzle/anyreader.h"
 #include "puzzle/cp1252.h"
 
+#include <QMap>
 #include <QString>
 
 #include <cstdio>
@@ -46,6 +47,20 @@ inline QStringList answers(const Puzzle &p, bool ipuz)
                          : rebus.isEmpty() ? QString(windows1252Char(static_cast<unsigned char>(b)))
                                            : rebus;
         out.append(ipuz ? htmlRead(answer) : answer);
+    }
+    return out;
+}
+
+// The extra clue lists by their titles, as an HTML reader takes them; a
+// list whose title an earlier one has is not written. (The ipuz reader
+// orders a file's lists by their keys, so their order is not compared.)
+inline QMap<QString, QStringList> listsByTitle(const Puzzle &p)
+{
+    QMap<QString, QStringList> out;
+    for (const Puzzle::ClueSection &s : p.extraSections) {
+        const QString title = htmlRead(s.title);
+        if (!out.contains(title))
+            out.insert(title, htmlRead(s.labels) + htmlRead(s.texts));
     }
     return out;
 }
@@ -112,17 +127,8 @@ inline QString roundTripDifference(const Puzzle &source, const Puzzle &back, Out
         if (back.label_a != source.label_a || back.label_d != source.label_d ||
             back.links_a != source.links_a || back.links_d != source.links_d)
             return QStringLiteral("the labels or linked clues");
-        if (losses.lost.isEmpty() && back.extraSections.size() == source.extraSections.size()) {
-            for (qsizetype k = 0; k < source.extraSections.size(); ++k) {
-                const Puzzle::ClueSection &a = source.extraSections.at(k);
-                const Puzzle::ClueSection &b = back.extraSections.at(k);
-                if (text(a.title) != text(b.title) || texts(a.texts) != texts(b.texts) ||
-                    detail::htmlRead(a.labels) != detail::htmlRead(b.labels))
-                    return QStringLiteral("the clue list \"%1\"").arg(a.title);
-            }
-        } else if (losses.lost.isEmpty()) {
+        if (detail::listsByTitle(back) != detail::listsByTitle(source))
             return QStringLiteral("the extra clue lists");
-        }
     }
     if (!source.solutionKnown && source.solutionState == Puzzle::kSolutionLocked &&
         f == OutputFormat::Puz && back.scrambledChecksum != source.scrambledChecksum)
