@@ -287,6 +287,19 @@ private Q_SLOTS:
                              QJsonObject{{u"clue"_qs, u"Two"_qs}}}));
         QCOMPARE(o.value(u"title").toString(), u"Tiny"_qs);
 
+        // A word the standard numbering does not give is placed by its
+        // squares; the numbers are the printed ones.
+        Puzzle own = tiny();
+        own.span_a[2] = {7, 1};
+        own.numgridCells[4] = 9;
+        const QJsonObject placed =
+            QJsonDocument::fromJson(convertedBytes(own, OutputFormat::Ipuz)).object();
+        QCOMPARE(placed.value(u"puzzle").toArray().at(1).toArray().at(1).toInt(), 9);
+        QCOMPARE(placed.value(u"clues").toObject().value(u"Across").toArray().at(2).toObject(),
+                 (QJsonObject{{u"number"_qs, 5},
+                              {u"clue"_qs, u"Bottom row"_qs},
+                              {u"cells"_qs, QJsonArray{QJsonArray{2, 3}}}}));
+
         // No key opened it: no solution; a diagramless puzzle is of its kind.
         p.solutionKnown = false;
         p.solutionState = Puzzle::kSolutionLocked;
