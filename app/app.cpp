@@ -1,3 +1,5 @@
+// The application object's events and menu commands.
+
 #include "app.h"
 
 #include "norvale_version.h"

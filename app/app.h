@@ -1,5 +1,8 @@
 #pragma once
 
+// App, the application object: opening documents, the menus' application
+// commands (Help, About) and the unhandled exception box.
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QString>

@@ -1,3 +1,6 @@
+// The batch command: its options, the run with progress on stderr, and
+// the exit status; deciding whether a start is the batch's or the window's.
+
 #include "cli.h"
 
 #include "batch/batch.h"
@@ -186,14 +189,19 @@ void requestCancel(int signalNumber)
 
 bool isBatchCommand(const QStringList &arguments)
 {
-    // Bad options are the command line's to report, not the window's.
     QCommandLineParser parser;
     addOptions(parser);
-    if (!parser.parse(arguments))
-        return true;
     // Any option of the batch command (--pdf, --quiet, ...) means the user
     // wants the command line; it says what is missing.
-    return !parser.optionNames().isEmpty();
+    if (parser.parse(arguments))
+        return !parser.optionNames().isEmpty();
+    // Options the parser does not know. Qt's own are words after a single
+    // dash (-style Fusion, -platform xcb): they go with the window, whose
+    // application object takes them before the rest is read. An unknown
+    // option after a double dash is the command line's to report.
+    return std::any_of(
+        arguments.cbegin() + (arguments.isEmpty() ? 0 : 1), arguments.cend(),
+        [](const QString &argument) { return argument.startsWith(u"--") && argument.size() > 2; });
 }
 
 bool isThumbnailCommand(const QStringList &arguments)
@@ -202,6 +210,13 @@ bool isThumbnailCommand(const QStringList &arguments)
     addOptions(parser);
     return parser.parse(arguments) && parser.isSet(QStringLiteral("thumbnail")) &&
            !parser.isSet(QStringLiteral("help")) && !parser.isSet(QStringLiteral("version"));
+}
+
+bool isWindowCommand(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    addOptions(parser);
+    return parser.parse(arguments) && parser.optionNames().isEmpty();
 }
 
 QStringList fileArguments(const QStringList &arguments)
@@ -340,8 +355,14 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool p
         err << "norvale: " << cancelledMessage(outcome) << Qt::endl;
         return 128 + g_cancelSignal.load();
     case RunOutcome::End::Failed:
-        err << "norvale: " << outcome.failure << Qt::endl;
-        return problem == PrintJob::Problem::Usage ? ExitUsage : ExitWriteFailed;
+        // A printer that does not exist is a usage error; anything else
+        // stopped a run that had begun.
+        if (problem == PrintJob::Problem::Usage) {
+            err << "norvale: " << outcome.failure << Qt::endl;
+            return ExitUsage;
+        }
+        err << "norvale: " << stoppedMessage(outcome) << Qt::endl;
+        return ExitWriteFailed;
     case RunOutcome::End::NothingToPrint:
         err << "norvale: " << nothingToPrintMessage() << Qt::endl;
         return ExitUnreadable;

@@ -4,27 +4,28 @@
 // start-up of the window (app.h, gui.h), one instance per user, thumbnails.
 // Builds on ui/ and everything below it.
 
+#include "exitstatus.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 namespace norvale::cli {
 
-// Exit statuses of the batch command.
-enum ExitStatus {
-    ExitOk = 0,          // every entry was read
-    ExitUnreadable = 1,  // the run finished, some entries were not readable puzzles
-    ExitUsage = 2,       // bad options or printer name
-    ExitWriteFailed = 3, // an output file or the print job failed
-};
-
 // True when the arguments ask for a batch run (or --help / --version), so
-// that no window is opened.
+// that no window is opened, or name an option after a double dash that the
+// batch command does not know. Qt's own options (-style, -platform, ...)
+// are left to the application object, which takes them from the arguments
+// before they are read.
 bool isBatchCommand(const QStringList &arguments);
 
 // True when the arguments ask for a thumbnail (and not for --help or
 // --version). A thumbnail needs no application object: main() runs it
 // before making one, which keeps its start quick.
 bool isThumbnailCommand(const QStringList &arguments);
+
+// True when the arguments, once Qt has taken its own options, are all the
+// window's: files and folders, no option.
+bool isWindowCommand(const QStringList &arguments);
 
 // The files and folders named in the arguments (for the window).
 QStringList fileArguments(const QStringList &arguments);

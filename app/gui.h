@@ -1,5 +1,7 @@
 #pragma once
 
+// Starting the window: runWindow.
+
 namespace norvale::app {
 
 // Starts the application with its main window; the files and folders named

@@ -1,3 +1,5 @@
+// The instance socket: its name, handing files over, and serving them.
+
 #include "instance.h"
 
 #include <QDataStream>

@@ -1,5 +1,7 @@
 #pragma once
 
+// One window per user: the local socket a second start hands its files over.
+
 #include <QObject>
 #include <QString>
 #include <QStringList>

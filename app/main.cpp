@@ -1,7 +1,9 @@
+// The program: the thumbnail, the batch command or the window.
+
 #include "cli.h"
 #include "gui.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <csignal>
 #include <cstdio>
@@ -49,10 +51,12 @@ int main(int argc, char **argv)
     // user's business on the command line.
     if (qEnvironmentVariableIsEmpty("NORVALE_DEBUG"))
         qInstallMessageHandler(quietQtMessages);
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("norvale"));
+    // The application object takes Qt's own options (-platform, -style, ...)
+    // from the arguments; the batch command reads what is left.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("norvale"));
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return norvale::cli::run(arguments, out, err, isatty(fileno(stderr)) != 0);
+    return norvale::cli::run(QApplication::arguments(), out, err, isatty(fileno(stderr)) != 0);
 }

@@ -1,6 +1,8 @@
+// norvale --thumbnail SIZE INPUT OUTPUT.
+
 #include "thumbnailcommand.h"
 
-#include "cli.h"
+#include "exitstatus.h"
 #include "print/thumbnail.h"
 #include "puzzle/anyreader.h"
 

@@ -1,5 +1,7 @@
 #pragma once
 
+// norvale --thumbnail: the empty grid of a puzzle as a PNG picture.
+
 #include <QString>
 #include <QTextStream>
 

@@ -5,6 +5,8 @@
 #include "print/layout.h"
 #include "puzzle/anyreader.h"
 
+#include <algorithm>
+
 namespace norvale {
 
 QString ParsePuzzle(const QList<FileRow> &rows, int p, Puzzle &record, QString *reason)
@@ -208,6 +210,9 @@ bool BatchRun::conversionPass()
 {
     GroupCommitWriter out(m_destination);
     OutputGuard guard(m_destination, m_rows);
+    // For each puzzle that gave files, how many the writer had taken after
+    // them.
+    QList<qsizetype> convertedUpTo;
     const bool finished = readablePass(QStringLiteral("Converting "), [&](int i) {
         const FileRow &row = m_rows.at(i - 1);
         guard.setInput(row.path());
@@ -232,11 +237,15 @@ bool BatchRun::conversionPass()
         // A puzzle counts as converted when a file of it was written (a
         // barred grid without its solution file writes none).
         if (out.added() > before)
-            ++m_result.converted;
+            convertedUpTo.append(out.added());
         return true;
     });
     if (auto error = out.commit(); error && !m_result.failure)
         m_result.failure = error->message();
+    // Converted are the puzzles whose files all got their names: after a
+    // failure, the files taken after the one that failed are gone.
+    m_result.converted = int(std::count_if(convertedUpTo.cbegin(), convertedUpTo.cend(),
+                                           [&out](qsizetype upTo) { return upTo <= out.named(); }));
     return finished && !m_result.failure;
 }
 

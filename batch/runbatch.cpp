@@ -11,6 +11,7 @@ RunOutcome runBatch(const QList<FileRow> &rows, const BatchOptions &options,
     RunOutcome outcome;
     outcome.printing = options.prints();
     outcome.converting = options.convert;
+    outcome.entries = int(rows.size());
 
     // The job is named for what it will hold; a list without a readable
     // puzzle starts none, so no empty page and no empty PDF come out.
@@ -78,6 +79,19 @@ QString cancelledMessage(const RunOutcome &outcome)
                             .arg(outcome.converted));
     }
     return QStringLiteral("cancelled: ") + kept.join(QStringLiteral("; "));
+}
+
+QString stoppedMessage(const RunOutcome &outcome)
+{
+    // A failed run abandons its print job whatever pass it was in; the
+    // entries after the one that failed were never tried.
+    QStringList parts{QStringLiteral("stopped: ") + outcome.failure};
+    if (outcome.printing)
+        parts.append(QStringLiteral("nothing was printed"));
+    if (outcome.converting)
+        parts.append(
+            QStringLiteral("%1 of %2 converted").arg(outcome.converted).arg(outcome.entries));
+    return parts.join(QStringLiteral("; "));
 }
 
 } // namespace norvale

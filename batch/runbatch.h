@@ -25,8 +25,10 @@ struct RunOutcome {
     // Puzzle pages and solutions that went into the finished job.
     int printed = 0;
     // Puzzles converted; their files stay however the run ended (after a
-    // failed write, only those of the groups committed before it).
+    // failed write, only those whose files all got their names before it).
     int converted = 0;
+    // The entries of the list the run was given.
+    int entries = 0;
     bool printing = false;
     bool converting = false;
 };
@@ -48,5 +50,11 @@ RunOutcome runBatch(const QList<FileRow> &rows, const BatchOptions &options,
 // What a cancelled run tells the user it kept: "cancelled: nothing was
 // printed; the files of 3 converted puzzles are kept".
 QString cancelledMessage(const RunOutcome &outcome);
+
+// What a run that failed tells the user: why it stopped, then what it
+// kept: "stopped: cannot write /media/ro/daily.puz.txt: Read-only file
+// system; 2 of 5 converted". The window's status line and report and the
+// command line all say it.
+QString stoppedMessage(const RunOutcome &outcome);
 
 } // namespace norvale

@@ -1,6 +1,7 @@
 #include "convert.h"
 
 #include "puzzle/cp1252.h"
+#include "puzzle/numbering.h"
 
 #include <QStringEncoder>
 
@@ -93,19 +94,26 @@ QByteArray crossBowText(const Puzzle &p)
             out.add(p.isBlack(c, r) ? 'B' : 'W');
         out.lineEnd();
     }
-    auto clues = [&out](const char *head, const QList<qint32> &numbers, const QStringList &texts) {
+    // CrossBow numbers the grid itself, from its black squares alone: a line
+    // per word, numbered as the walk numbers the word's first square, where
+    // it does (a file's own numbers may differ, a label may be no number),
+    // else with the record's number.
+    const QList<qint32> walk = walkNumbers(p);
+    auto clues = [&out, &walk](const char *head, const QList<qint32> &numbers,
+                               const QList<Puzzle::Span> &spans, const QStringList &texts) {
         out.lineEnd();
         out.add(head);
         out.lineEnd();
         for (qsizetype i = 0; i < numbers.size(); ++i) {
-            out.addNumber(numbers.at(i));
+            const qint32 walked = i < spans.size() ? walk.value(spans.at(i).start) : 0;
+            out.addNumber(walked > 0 ? walked : numbers.at(i));
             out.add(' ');
             out.addUtf8(texts.at(i));
             out.lineEnd();
         }
     };
-    clues("Across", p.num_a, p.clue_a);
-    clues("Down", p.num_d, p.clue_d);
+    clues("Across", p.num_a, p.span_a, p.clue_a);
+    clues("Down", p.num_d, p.span_d, p.clue_d);
     return out.take();
 }
 

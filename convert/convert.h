@@ -18,7 +18,9 @@ namespace norvale {
 
 // The CrossBow text of a puzzle: title, empty line, "Grid" with one line of
 // "B"/"W" per row, then "Across" and "Down" with one "NUMBER CLUE" line per
-// entry. Every line ends in CR LF; texts are UTF-8 as the record holds them.
+// word, NUMBER as the walk numbers its first square (CrossBow numbers the
+// grid from its black squares), else the record's. Every line ends in CR LF;
+// texts are UTF-8 as the record holds them.
 QByteArray crossBowText(const Puzzle &puzzle);
 
 // The plain-text solution: "TITLE, Solution", an empty line, then each row

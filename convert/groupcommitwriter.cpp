@@ -221,6 +221,7 @@ std::optional<WriteError> GroupCommitWriter::finish(const QList<Pending> &group)
             break;
         }
         ::close(group.at(named).fd);
+        ++m_named;
     }
     for (qsizetype i = named; i < group.size(); ++i)
         drop(group.at(i));

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <future>
 #include <optional>
 
@@ -81,6 +82,9 @@ public:
     qsizetype pending() const { return m_pending.size(); }
     // Files taken by add() since the writer was made.
     qsizetype added() const { return m_added; }
+    // Files that have their names, in the order they were added: after a
+    // failure, the first named() of them are on disk and the rest are gone.
+    qsizetype named() const { return m_named.load(); }
 
 private:
     struct Pending {
@@ -109,6 +113,8 @@ private:
     bool m_linkDescriptor = true;
     int m_dirFd = -1;
     qsizetype m_added = 0;
+    // Counted on the thread that names a group.
+    std::atomic<qsizetype> m_named = 0;
     QList<Pending> m_pending;
     QElapsedTimer m_groupStarted;
     // The group being made durable and named on another thread, if any.

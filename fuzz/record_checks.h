@@ -24,12 +24,6 @@ inline void check(bool condition)
         std::abort();
 }
 
-inline void checkIncreasing(const QList<qint32> &numbers)
-{
-    for (qsizetype i = 1; i < numbers.size(); ++i)
-        check(numbers.at(i) > numbers.at(i - 1));
-}
-
 inline bool isUtf8(QByteArrayView bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -37,20 +31,22 @@ inline bool isUtf8(QByteArrayView bytes)
     return !utf8.hasError();
 }
 
-// Labels, where there are any, stand beside the numbers; each names
-// several words, its own first, and only words the grid has: so the "See N"
-// of the words it names beyond its own name a word too.
-inline void checkLabels(const QStringList &labels, const QList<qint32> &numbers,
-                        const QSet<qint32> &words)
+// Labels, where there are any, stand beside the numbers, and none is simply
+// its number; no clue is printed under a bogus "0". The further words of a
+// linked clue are words of the record.
+inline void checkLabels(const Puzzle &p, bool down)
 {
+    const QStringList &labels = down ? p.label_d : p.label_a;
+    const QList<qint32> &numbers = down ? p.num_d : p.num_a;
+    const QList<QList<Puzzle::WordId>> &links = down ? p.links_d : p.links_a;
     check(labels.isEmpty() || labels.size() == numbers.size());
-    for (qsizetype i = 0; i < labels.size(); ++i) {
-        if (labels.at(i).isEmpty())
-            continue;
-        const auto named = labelWords(labels.at(i));
-        check(named && named->size() > 1 && named->first().number == numbers.at(i));
-        for (const GridParts::WordRef &w : *named)
-            check(words.contains(w.number));
+    check(links.isEmpty() || links.size() == numbers.size());
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        check(labels.value(i).isEmpty() || labels.at(i) != QString::number(numbers.at(i)));
+        const QString shown = down ? p.downLabel(i) : p.acrossLabel(i);
+        check(shown != u"0"_qs && (!shown.isEmpty() || numbers.at(i) == 0));
+        for (const Puzzle::WordId &w : links.value(i))
+            check(w.index >= 0 && w.index < (w.down ? p.num_d : p.num_a).size());
     }
 }
 
@@ -122,7 +118,7 @@ inline void checkPrinted(const Puzzle &p)
 }
 
 // Every word lies on white squares of the grid, in a straight line, and
-// starts where its number is printed.
+// has the number printed in its first square, if any is.
 inline void checkSpans(const Puzzle &p, const QList<Puzzle::Span> &spans,
                        const QList<qint32> &numbers, bool down)
 {
@@ -137,7 +133,8 @@ inline void checkSpans(const Puzzle &p, const QList<Puzzle::Span> &spans,
         check(down || s.start / p.width == last / p.width);
         for (qsizetype k = 0; k < s.length; ++k)
             check(!Puzzle::isBlackByte(p.gridBytes.at(s.start + k * step)));
-        check(p.numgridCells.at(s.start) == numbers.at(i));
+        const qint32 printed = p.numgridCells.at(s.start);
+        check(numbers.at(i) >= 0 && (printed == 0 || printed == numbers.at(i)));
     }
 }
 
@@ -152,26 +149,14 @@ inline void checkResult(const ReadResult &result)
     check(p.num_d.size() == p.clue_d.size());
     checkSpans(p, p.span_a, p.num_a, false);
     checkSpans(p, p.span_d, p.num_d, true);
-    checkIncreasing(p.num_a);
-    checkIncreasing(p.num_d);
     check(p.gridBytes.size() == qsizetype(p.width) * p.height);
     check(p.numgridCells.size() == p.gridBytes.size());
     check(p.circleCells.isEmpty() || p.circleCells.size() == p.gridBytes.size());
     check(p.rebusCells.isEmpty() || p.rebusCells.size() == p.gridBytes.size());
-    qint32 last = 0;
     for (int r = 1; r <= p.height; ++r) {
-        for (int c = 1; c <= p.width; ++c) {
-            const qint32 n = p.numgrid(c, r);
-            check(p.isBlack(c, r) == (n == -1));
-            if (n > 0) {
-                check(n == last + 1); // numbers rise by one in reading order
-                last = n;
-                check(p.num_a.contains(n) || p.num_d.contains(n));
-            }
-        }
+        for (int c = 1; c <= p.width; ++c)
+            check(p.isBlack(c, r) == (p.numgrid(c, r) == -1) && p.numgrid(c, r) >= -1);
     }
-    for (qint32 n : p.num_a + p.num_d)
-        check(n >= 1 && n <= last);
 
     // Circles and rebus answers only on white squares.
     const qsizetype cells = p.gridBytes.size();
@@ -180,15 +165,8 @@ inline void checkResult(const ReadResult &result)
         check(p.circleCells.isEmpty() || !black || !p.circleCells.at(i));
         check(p.rebusCells.isEmpty() || !black || p.rebusCells.at(i).isEmpty());
     }
-    // The numbers are the walk's, bars and all.
-    Puzzle walked = p;
-    numberGrid(walked);
-    check(walked.numgridCells == p.numgridCells);
-    QSet<qint32> words;
-    for (qint32 n : p.num_a + p.num_d)
-        words.insert(n);
-    checkLabels(p.label_a, p.num_a, words);
-    checkLabels(p.label_d, p.num_d, words);
+    checkLabels(p, false);
+    checkLabels(p, true);
     checkBarsAndShades(p);
     for (const Puzzle::ClueSection &section : p.extraSections)
         check(section.labels.size() == section.texts.size());

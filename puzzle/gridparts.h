@@ -1,5 +1,9 @@
 #pragma once
 
+// What an ipuz or jpz file describes, in the file's own terms (GridParts),
+// and the readings of numbers, directions, labels and colours both readers
+// share; assemble.h makes the record of it.
+
 #include "numbering.h"
 #include "reader.h"
 
@@ -27,20 +31,33 @@ struct GridParts {
     };
     QList<Cell> cells; // row by row, width x height
 
-    // A word a clue names: by the number the file gives it, or by its first
-    // square where the file gives the word's squares (the number is then
-    // the one the file gives beside, 0 for none; where it differs from the
-    // grid's, the file's numbers are not trusted to name further words).
+    // A word a clue names: by the number printed in its first square, or by
+    // its squares where the file gives them (the number is then the one the
+    // file gives beside, 0 for none).
     struct WordRef {
         qint32 number = 0;
         qsizetype start = -1;               // index in cells of its first square, else -1
+        qsizetype length = 0;               // its squares, where the file says; 0: to the
+                                            // next block, bar or edge
         std::optional<Direction> direction; // when the file says which
     };
+    // A square as an ipuz clue's "cells" give it: column and row, counted
+    // from 0 or from 1 as the file's writer chose.
+    struct CellRef {
+        qint64 x = 0;
+        qint64 y = 0;
+    };
     struct Clue {
-        // The words the clue belongs to: its own first, then the others
-        // that a linked clue ("13/18") names.
-        QList<WordRef> words;
-        QString label; // the label the file prints it with; empty: the number
+        // The words its number or label names ("13/18" names two), and the
+        // words whose squares the file gives (a jpz word, a jpz clue's row,
+        // column and type), its own first. Where the file gives squares,
+        // they place the clue; the numbers only stand beside them.
+        QList<WordRef> named;
+        QList<WordRef> squares;
+        // The squares an ipuz clue's "cells" give, in the file's order; they
+        // become squares once the file's counting is known.
+        QList<CellRef> cells;
+        QString label; // the label or number the file prints it with; empty: none
         QString text;
     };
     QList<Clue> across; // in the file's order
@@ -69,11 +86,33 @@ struct Refusal {
     QString reason;
 };
 
+// A text longer than a text field may be is refused; what() names it, and
+// is worked out only then.
+template <typename What> void checkLength(const QString &text, What what)
+{
+    // Three bytes of UTF-8 a UTF-16 unit at the most: most texts need no
+    // encoding to pass.
+    if (3 * text.size() > kMaxTextFieldBytes && text.toUtf8().size() > kMaxTextFieldBytes)
+        throw Refusal{
+            QStringLiteral("%1 is longer than %2 bytes").arg(what()).arg(kMaxTextFieldBytes)};
+}
+
+// More pieces than any linked clue has: a clue's squares in more lines than
+// this are no words.
+inline constexpr qsizetype kMaxWordPieces = 64;
+
 // Position of a square in refusals: "x=3, y=2", 1-based as both formats
 // count them.
 QString squareName(int x, int y);
 // The same for the square at an index of a grid's row-by-row cells.
 QString squareName(qsizetype index, int width);
+
+// "Across" or "Down".
+QString directionText(Direction d);
+
+// A clue as refusals name it: "the Across clue numbered 3", or by its
+// label, or by the start of its text.
+QString clueName(const GridParts::Clue &clue, Direction list);
 
 // A clue number or square label as the file writes it: digits, with white
 // space around them; nullopt for anything else.
@@ -84,10 +123,10 @@ std::optional<qint32> numberText(QStringView text);
 std::optional<Direction> directionName(QStringView text);
 
 // The words a printed clue label names: "13", "13/18", "2-3", "5 and 12",
-// "13 Across/18 Down", "2-3 Down", "5, 12" (numbers separated by "/", "-",
-// ",", "&", "+" or "and", each perhaps followed by its direction). A hyphen
-// joins two words, as linked clues are written; it is no range. nullopt
-// when the label is not of this form.
+// "13 Across/18 Down", "2-3 Down", "5, 12", "13-Across" (numbers separated
+// by "/", "-", ",", "&", "+" or "and", each perhaps followed by its
+// direction). A hyphen joins two words, as linked clues are written; it is
+// no range. nullopt when the label is not of this form.
 std::optional<QList<GridParts::WordRef>> labelWords(QStringView label);
 
 // The colour of a shaded square as ipuz ("RRGGBB") and jpz ("#RRGGBB")
@@ -95,26 +134,5 @@ std::optional<QList<GridParts::WordRef>> labelWords(QStringView label);
 // Puzzle::kDefaultShade; white, "none", "transparent" and an empty text
 // give 0, no shade.
 quint32 shadeColour(QStringView text);
-
-// Builds the record as the .puz reader would for the same puzzle: the grid
-// bytes in Windows-1252 ("." for black squares; a rebus square's first
-// character, with its whole answer in rebusCells), the bars (on both squares
-// of each edge between two white squares), the shades of white squares, the
-// numbering walk, the clue lists in walk order, circles, texts and the
-// solution state.
-//
-// Each clue goes to its first word (by the number the file gives it, or by
-// the square where the file says the word starts), with its label where it
-// names several words; each other word it names gets "See N" (N: the first
-// word's number) unless it has a clue of its own; a word without any gets an
-// empty clue. A file whose numbers disagree with the walk is refused: a clue
-// that names no word of its direction, two clues of one word, or, where any
-// clue is paired by number, a square labelled otherwise than the walk
-// numbers it. Printed against the walk's squares, such clues would be wrong.
-//
-// The solution is known when every white square has an answer; otherwise
-// the record says it is absent, as a .puz file without one does. Texts
-// longer than kMaxTextFieldBytes (UTF-8) are refused, notes shortened.
-ReadResult assemblePuzzle(const GridParts &parts, const QString &fileName);
 
 } // namespace norvale

@@ -1,12 +1,17 @@
+// The ipuz reader: the JSON read into GridParts (kind, dimensions, the
+// puzzle and solution grids with their styles, the clue lists with their
+// numbers, labels and cells, the texts).
 #include "ipuzreader.h"
 
-#include "gridparts.h"
+#include "assemble.h"
+#include "jsonkeys.h"
 #include "plaintext.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 
@@ -44,7 +49,10 @@ QString jsonShown(const QJsonValue &v)
 
 class IpuzReader {
 public:
-    explicit IpuzReader(const QJsonObject &root) : m_root(root) {}
+    IpuzReader(const QJsonObject &root, QStringList clueKeys)
+        : m_root(root), m_clueKeys(std::move(clueKeys))
+    {
+    }
 
     GridParts read()
     {
@@ -247,6 +255,7 @@ private:
         QJsonValue numbers;
         QJsonValue label;
         QJsonValue continued;
+        QJsonValue cells;
         QString text;
     };
 
@@ -263,6 +272,7 @@ private:
             e.numbers = o.value(u"numbers");
             e.label = o.value(u"label");
             e.continued = o.value(u"continued");
+            e.cells = o.value(u"cells");
             text = o.value(u"clue");
         } else if (v.isString()) {
             text = v;
@@ -275,33 +285,59 @@ private:
         return e;
     }
 
-    // The words of a label, or a refusal naming it.
+    // The words a number or label names; none for a label such as "F-7".
     static QList<GridParts::WordRef> wordsOf(const QJsonValue &number)
     {
         const std::optional<QString> shown = scalarText(number);
-        std::optional<QList<GridParts::WordRef>> words = shown ? labelWords(*shown) : std::nullopt;
-        if (!words)
-            throw Refusal{
-                QStringLiteral("clue number \"%1\" is not a number").arg(jsonShown(number))};
-        return *words;
+        return (shown ? labelWords(*shown) : std::nullopt).value_or(QList<GridParts::WordRef>());
     }
 
-    // An across or down clue: its words from "number" (a linked label such
-    // as "2-3" names several) or "numbers", then those it is "continued" in.
+    // A clue's "cells": [x, y] pairs of whole numbers, counted from 0 or 1.
+    static QList<GridParts::CellRef> cellsOf(const QJsonValue &v, const QString &list, qsizetype k)
+    {
+        QList<GridParts::CellRef> cells;
+        if (v.isUndefined() || v.isNull())
+            return cells;
+        const auto refusal = [&] {
+            return Refusal{QStringLiteral("the cells of %1 clue %2 are not [x, y] pairs of numbers")
+                               .arg(list)
+                               .arg(k + 1)};
+        };
+        if (!v.isArray())
+            throw refusal();
+        for (const QJsonValue &c : v.toArray()) {
+            const QJsonArray xy = c.toArray();
+            const auto whole = [&](qsizetype i) {
+                return xy.size() == 2 ? numberText(scalarText(xy.at(i)).value_or(QString()))
+                                      : std::nullopt;
+            };
+            const std::optional<qint32> x = whole(0);
+            const std::optional<qint32> y = whole(1);
+            if (!x || !y)
+                throw refusal();
+            cells.append({*x, *y});
+        }
+        return cells;
+    }
+
+    // An across or down clue: the words its "number" (a linked number such
+    // as "2-3" names several), "numbers" or, without either, "label" names,
+    // then those it is "continued" in; its "cells"; and its label as the
+    // file prints it, "label" or else "number".
     GridParts::Clue clue(const QJsonValue &v, const QString &direction, qsizetype k) const
     {
         Entry e = entry(v, direction, k);
         GridParts::Clue clue;
         clue.text = e.text;
-        if (scalarText(e.number)) {
-            clue.words = wordsOf(e.number);
-            if (clue.words.size() > 1)
-                clue.label = *scalarText(e.number);
+        const std::optional<QString> number = scalarText(e.number);
+        const std::optional<QString> label = scalarText(e.label);
+        if (number) {
+            clue.named = wordsOf(e.number);
         } else if (e.numbers.isArray() && !e.numbers.toArray().isEmpty()) {
             for (const QJsonValue &n : e.numbers.toArray())
-                clue.words += wordsOf(n);
-        } else {
-            throw Refusal{QStringLiteral("%1 clue %2 gives no number").arg(direction).arg(k + 1)};
+                clue.named += wordsOf(n);
+        } else if (label) {
+            clue.named = wordsOf(e.label);
         }
         for (const QJsonValue &c : e.continued.toArray()) {
             const QJsonObject part = c.toObject();
@@ -309,38 +345,46 @@ private:
                 directionName(part.value(u"direction").toString().section(u':', 0, 0).trimmed());
             for (GridParts::WordRef ref : wordsOf(part.value(u"number"))) {
                 ref.direction = ref.direction ? ref.direction : d;
-                clue.words.append(ref);
+                clue.named.append(ref);
             }
         }
-        // A label is kept for a clue of several words only; the pairing
-        // checks it against them.
-        if (e.label.isString())
-            clue.label = e.label.toString();
-        clue.label = clue.words.size() > 1 ? clue.label.trimmed() : QString();
+        clue.label = label ? *label : number.value_or(QString());
+        clue.cells = cellsOf(e.cells, direction, k);
         return clue;
     }
 
     // "Across" and "Down" (also "Across:Label"); any other list ("Clues:Title",
     // "Title") is kept under its title, each clue with its label or number.
+    // The lists come in the order of the file's text (m_clueKeys), which the
+    // extra sections keep.
     void readClues()
     {
         const QJsonObject clues = m_root.value(u"clues").toObject();
-        for (auto it = clues.begin(); it != clues.end(); ++it) {
-            const QString direction = it.key().section(u':', 0, 0).trimmed();
+        QStringList keys;
+        QSet<QString> taken;
+        for (const QString &key : m_clueKeys + clues.keys()) {
+            if (clues.contains(key) && !taken.contains(key)) {
+                keys.append(key);
+                taken.insert(key);
+            }
+        }
+        for (const QString &key : std::as_const(keys)) {
+            const QJsonValue value = clues.value(key);
+            const QString direction = key.section(u':', 0, 0).trimmed();
             QList<GridParts::Clue> *list = m_parts.clues(direction);
-            if (!it.value().isArray())
-                throw Refusal{QStringLiteral("the %1 clues are not a list").arg(it.key())};
-            const QJsonArray items = it.value().toArray();
+            if (!value.isArray())
+                throw Refusal{QStringLiteral("the %1 clues are not a list").arg(key)};
+            const QJsonArray items = value.toArray();
             if (list) {
                 for (qsizetype k = 0; k < items.size(); ++k)
                     list->append(clue(items.at(k), direction, k));
                 continue;
             }
             Puzzle::ClueSection section;
-            section.title = plainText(
-                it.key().contains(u':') ? it.key().section(u':', 1) : it.key(), LineBreaks::Space);
+            section.title =
+                plainText(key.contains(u':') ? key.section(u':', 1) : key, LineBreaks::Space);
             for (qsizetype k = 0; k < items.size(); ++k) {
-                const Entry e = entry(items.at(k), it.key(), k);
+                const Entry e = entry(items.at(k), key, k);
                 const QJsonValue label = e.label.isString() ? e.label : e.number;
                 section.labels.append(scalarText(label).value_or(QString()).trimmed());
                 section.texts.append(e.text);
@@ -355,6 +399,7 @@ private:
     }
 
     const QJsonObject m_root;
+    const QStringList m_clueKeys;
     GridParts m_parts;
     QString m_block;
     QString m_empty;
@@ -393,7 +438,7 @@ ReadResult readIpuz(QByteArrayView bytes, const QString &fileName)
         return result;
     }
     try {
-        return assemblePuzzle(IpuzReader(doc.object()).read(), fileName);
+        return assemblePuzzle(IpuzReader(doc.object(), keyOrder(json, u"clues")).read(), fileName);
     } catch (const Refusal &refusal) {
         result.error = refusal.reason;
         return result;

@@ -1,15 +1,14 @@
+// The jpz reader: the XML read into GridParts (metadata, the grid's squares
+// and looks, the words and the clue lists, which jpzclues.cpp sorts into
+// clues). A jpz file in a ZIP archive is taken out in jpzarchive.cpp.
 #include "jpzreader.h"
 
-#include "anyreader.h"
-#include "gridparts.h"
+#include "assemble.h"
+#include "jpzclues.h"
 #include "plaintext.h"
 
 #include <QHash>
 #include <QXmlStreamReader>
-
-#include <zip.h>
-
-#include <memory>
 
 namespace norvale {
 
@@ -148,7 +147,12 @@ private:
             const QStringView name = m_xml.name();
             if (name == u"metadata") {
                 readMetadata();
-            } else if (name == u"crossword") {
+            } else if (name == u"crossword" || name == u"diagramless") {
+                // A diagramless puzzle is a crossword whose page hides the
+                // diagram; some files say so by its element, some by an
+                // attribute of the crossword or its grid.
+                m_parts.diagramless = m_parts.diagramless || name == u"diagramless" ||
+                                      isTrue(attribute("diagramless"));
                 readCrossword();
             } else if (name == u"acrostic") {
                 throw Refusal{u"an acrostic is not a crossword"_qs};
@@ -194,7 +198,7 @@ private:
                 skip();
         }
         if (m_grid)
-            placeClueLists();
+            placeJpzClues(m_words, m_lists, m_parts);
     }
 
     int dimension(const char *name)
@@ -254,6 +258,7 @@ private:
         if (m_grid)
             throw Refusal{u"the crossword has two grids"_qs};
         m_grid = true;
+        m_parts.diagramless = m_parts.diagramless || isTrue(attribute("diagramless"));
         m_parts.width = dimension("width");
         m_parts.height = dimension("height");
         const qsizetype cells = qsizetype(m_parts.width) * m_parts.height;
@@ -301,113 +306,37 @@ private:
         }
     }
 
-    // A clue and a list of them as the file gives them.
-    struct RawClue {
-        QString word;
-        QString number;
-        QString text;
-    };
-    struct ClueList {
-        QString title;
-        QList<RawClue> clues;
-    };
-
-    // More pieces than any linked clue has: a word of more is no word.
-    static constexpr qsizetype kMaxWordPieces = 64;
-
-    // A run of squares as a word's x and y give it: "3" or "1-5" each.
-    struct Run {
-        int x0, x1, y0, y1;
-    };
-
-    static std::optional<std::pair<int, int>> range(QStringView v)
-    {
-        const qsizetype dash = v.indexOf(u'-');
-        const std::optional<qint32> from = numberText(dash < 0 ? v : v.first(dash));
-        const std::optional<qint32> to = dash < 0 ? from : numberText(v.sliced(dash + 1));
-        if (!from || !to || *to < *from)
-            return std::nullopt;
-        return std::pair{*from, *to};
-    }
-
-    std::optional<Run> run()
-    {
-        const auto x = range(attribute("x"));
-        const auto y = range(attribute("y"));
-        if (!x || !y)
-            return std::nullopt;
-        return Run{x->first, x->second, y->first, y->second};
-    }
-
     // A word: its squares as runs, in the word's own x and y or in <cells>.
     void readWord()
     {
         const QString id = attribute("id").toString();
-        QList<Run> runs;
-        if (const std::optional<Run> own = run())
+        QList<JpzRun> runs;
+        if (const std::optional<JpzRun> own = jpzRun(attribute("x"), attribute("y")))
             runs.append(*own);
         while (childElement()) {
             if (m_xml.name() == u"cells") {
-                if (const std::optional<Run> r = run())
+                if (const std::optional<JpzRun> r = jpzRun(attribute("x"), attribute("y")))
                     runs.append(*r);
             }
             skip();
         }
-        m_words.insert(id, runs);
+        if (!id.isEmpty())
+            m_words.insert(id, runs);
     }
 
-    // The pieces of a word, each a straight line of squares: runs that go on
-    // where the one before ends belong to one piece. Each piece is a word of
-    // the grid; a linked clue's word has several. Worked out once a word.
-    QList<GridParts::WordRef> wordPieces(const QString &id)
-    {
-        const auto known = m_pieces.constFind(id);
-        if (known != m_pieces.cend())
-            return *known;
-        QList<GridParts::WordRef> pieces;
-        Run piece{};
-        for (const Run &r : m_words.value(id)) {
-            if (r.x0 < 1 || r.y0 < 1 || r.x1 > m_parts.width || r.y1 > m_parts.height ||
-                (r.x0 != r.x1 && r.y0 != r.y1))
-                throw Refusal{
-                    QStringLiteral("the word \"%1\" is no line of squares of the grid").arg(id)};
-            if (pieces.size() > kMaxWordPieces)
-                throw Refusal{QStringLiteral("the word \"%1\" is in more than %2 pieces")
-                                  .arg(id)
-                                  .arg(kMaxWordPieces)};
-            const bool goesAcross = !pieces.isEmpty() && r.y0 == piece.y1 && r.y1 == piece.y1 &&
-                                    r.x0 == piece.x1 + 1 && piece.y0 == piece.y1;
-            const bool goesDown = !pieces.isEmpty() && r.x0 == piece.x1 && r.x1 == piece.x1 &&
-                                  r.y0 == piece.y1 + 1 && piece.x0 == piece.x1;
-            if (goesAcross || goesDown) {
-                piece.x1 = r.x1;
-                piece.y1 = r.y1;
-            } else {
-                piece = r;
-                pieces.append(GridParts::WordRef());
-                pieces.last().start = qsizetype(r.y0 - 1) * m_parts.width + (r.x0 - 1);
-            }
-            if (piece.x0 != piece.x1)
-                pieces.last().direction = Direction::Across;
-            else if (piece.y0 != piece.y1)
-                pieces.last().direction = Direction::Down;
-        }
-        m_pieces.insert(id, pieces);
-        return pieces;
-    }
-
-    // A list of clues; the first word of its title says its direction
-    // ("Across", "Down clues"). A list without one takes the direction no
-    // list has named, Across first.
+    // A list of clues: its title, and each clue with the attributes that
+    // place it.
     void readClues()
     {
-        ClueList list;
+        JpzClueList list;
         while (childElement()) {
             const QStringView name = m_xml.name();
             if (name == u"title") {
                 list.title = elementText(LineBreaks::Space);
             } else if (name == u"clue") {
-                RawClue clue{attribute("word").toString(), attribute("number").toString(), {}};
+                JpzClue clue{attribute("word").toString(), attribute("number").toString(),
+                             attribute("type").toString(), attribute("row").toString(),
+                             attribute("col").toString(),  {}};
                 clue.text = elementText(LineBreaks::Space);
                 list.clues.append(clue);
             } else {
@@ -417,163 +346,12 @@ private:
         m_lists.append(list);
     }
 
-    // Why a clue that neither its word's squares nor its number place is
-    // refused: a number that is no number, or nothing to go by at all.
-    static QString unplacedClue(const RawClue &raw)
-    {
-        if (!raw.number.trimmed().isEmpty())
-            return QStringLiteral("clue number \"%1\" is not a number").arg(raw.number);
-        const QString text = raw.text.size() > 30 ? raw.text.left(29) + u'…' : raw.text;
-        if (raw.word.isEmpty())
-            return QStringLiteral("the clue \"%1\" names no word and gives no number").arg(text);
-        return QStringLiteral("the clue \"%1\" names the word \"%2\", which the crossword does "
-                              "not define, and gives no number")
-            .arg(text, raw.word);
-    }
-
-    // Each clue goes to the word its "word" names by its squares, else to
-    // the words its number names.
-    GridParts::Clue clue(const RawClue &raw)
-    {
-        GridParts::Clue clue;
-        clue.text = raw.text;
-        const std::optional<QList<GridParts::WordRef>> named = labelWords(raw.number);
-        clue.label = named && named->size() > 1 ? raw.number.trimmed() : QString();
-        clue.words = wordPieces(raw.word);
-        if (clue.words.isEmpty()) {
-            if (!named)
-                throw Refusal{unplacedClue(raw)};
-            clue.words = *named;
-            return clue;
-        }
-        // The file's numbers beside the pieces; the words a linked number
-        // names beyond them count where its numbers agree with the grid's.
-        for (qsizetype k = 0; named && k < named->size(); ++k) {
-            if (k < clue.words.size())
-                clue.words[k].number = named->at(k).number;
-            else
-                clue.words.append(named->at(k));
-        }
-        return clue;
-    }
-
-    void placeClueLists()
-    {
-        QList<bool> taken(2);
-        for (const ClueList &list : std::as_const(m_lists)) {
-            if (list.title.isEmpty())
-                continue;
-            QList<GridParts::Clue> *clues = m_parts.clues(list.title.section(u' ', 0, 0));
-            if (!clues)
-                throw Refusal{QStringLiteral("the clue list \"%1\" is neither Across nor Down")
-                                  .arg(list.title)};
-            const qsizetype d = clues == &m_parts.across ? 0 : 1;
-            if (taken[d])
-                throw Refusal{QStringLiteral("the crossword has two %1 lists").arg(list.title)};
-            taken[d] = true;
-        }
-        for (const ClueList &list : std::as_const(m_lists)) {
-            QList<GridParts::Clue> *clues = m_parts.clues(list.title.section(u' ', 0, 0));
-            if (!clues) {
-                const qsizetype d = taken.indexOf(false);
-                if (d < 0)
-                    throw Refusal{u"the crossword has more than two clue lists"_qs};
-                taken[d] = true;
-                clues = d == 0 ? &m_parts.across : &m_parts.down;
-            }
-            for (const RawClue &raw : list.clues)
-                clues->append(clue(raw));
-        }
-    }
-
     QXmlStreamReader m_xml;
     GridParts m_parts;
     bool m_grid = false;
-    QHash<QString, QList<Run>> m_words;
-    QHash<QString, QList<GridParts::WordRef>> m_pieces;
-    QList<ClueList> m_lists;
+    QHash<QString, QList<JpzRun>> m_words;
+    QList<JpzClueList> m_lists;
 };
-
-// libzip's archive, closed without writing anything back.
-struct ArchiveCloser {
-    void operator()(zip_t *archive) const { zip_discard(archive); }
-};
-struct EntryCloser {
-    void operator()(zip_file_t *file) const { zip_fclose(file); }
-};
-
-bool hasPuzzleName(const char *name)
-{
-    const QString n = QString::fromUtf8(name);
-    return n.endsWith(u".xml", Qt::CaseInsensitive) || n.endsWith(u".jpz", Qt::CaseInsensitive);
-}
-
-// The bytes of the archive's puzzle entry.
-QByteArray puzzleEntry(QByteArrayView bytes)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source =
-        zip_source_buffer_create(bytes.data(), zip_uint64_t(bytes.size()), 0, &error);
-    if (!source) {
-        zip_error_fini(&error);
-        throw Refusal{u"the ZIP archive cannot be read"_qs};
-    }
-    std::unique_ptr<zip_t, ArchiveCloser> archive(zip_open_from_source(source, ZIP_RDONLY, &error));
-    if (!archive) {
-        zip_source_free(source);
-        const QString reason = QString::fromUtf8(zip_error_strerror(&error));
-        zip_error_fini(&error);
-        throw Refusal{QStringLiteral("the ZIP archive cannot be read: %1").arg(reason)};
-    }
-    zip_error_fini(&error);
-
-    const zip_int64_t entries = zip_get_num_entries(archive.get(), 0);
-    if (entries > kMaxZipEntries)
-        throw Refusal{QStringLiteral("the ZIP archive holds %1 entries, more than a puzzle's %2")
-                          .arg(entries)
-                          .arg(kMaxZipEntries)};
-    zip_int64_t chosen = entries == 1 ? 0 : -1;
-    for (zip_int64_t i = 0; chosen < 0 && i < entries; ++i) {
-        const char *name = zip_get_name(archive.get(), zip_uint64_t(i), 0);
-        if (name && hasPuzzleName(name))
-            chosen = i;
-    }
-    if (chosen < 0)
-        throw Refusal{u"the ZIP archive holds no puzzle"_qs};
-
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive.get(), zip_uint64_t(chosen), 0, &stat) != 0)
-        throw Refusal{u"the ZIP archive's entry cannot be read"_qs};
-    const QString entryName = QString::fromUtf8(stat.name ? stat.name : "");
-    if ((stat.valid & ZIP_STAT_SIZE) && stat.size > zip_uint64_t(kMaxZipEntryBytes))
-        throw Refusal{QStringLiteral("the ZIP entry \"%1\" is too large to be a puzzle (%2 bytes)")
-                          .arg(entryName)
-                          .arg(stat.size)};
-
-    std::unique_ptr<zip_file_t, EntryCloser> file(
-        zip_fopen_index(archive.get(), zip_uint64_t(chosen), 0));
-    if (!file)
-        throw Refusal{QStringLiteral("the ZIP entry \"%1\" cannot be read: %2")
-                          .arg(entryName, QString::fromUtf8(zip_strerror(archive.get())))};
-    // The declared size may lie: reading stops one chunk past the limit.
-    QByteArray out;
-    char chunk[64 * 1024];
-    for (;;) {
-        const zip_int64_t n = zip_fread(file.get(), chunk, sizeof chunk);
-        if (n < 0)
-            throw Refusal{QStringLiteral("the ZIP entry \"%1\" cannot be read: %2")
-                              .arg(entryName, QString::fromUtf8(zip_file_strerror(file.get())))};
-        if (n == 0)
-            break;
-        out.append(chunk, qsizetype(n));
-        if (out.size() > kMaxZipEntryBytes)
-            throw Refusal{
-                QStringLiteral("the ZIP entry \"%1\" is too large to be a puzzle").arg(entryName)};
-    }
-    return out;
-}
 
 } // namespace
 
@@ -586,23 +364,6 @@ ReadResult readJpz(QByteArrayView bytes, const QString &fileName)
         result.error = refusal.reason;
         return result;
     }
-}
-
-ReadResult readZippedJpz(QByteArrayView bytes, const QString &fileName)
-{
-    ReadResult result;
-    QByteArray entry;
-    try {
-        entry = puzzleEntry(bytes);
-    } catch (const Refusal &refusal) {
-        result.error = refusal.reason;
-        return result;
-    }
-    if (puzzleFormat(entry) != PuzzleFormat::Xml) {
-        result.error = u"the ZIP archive holds no puzzle: its entry is not XML"_qs;
-        return result;
-    }
-    return readJpz(entry, fileName);
 }
 
 } // namespace norvale

@@ -1,5 +1,8 @@
 #pragma once
 
+// The numbering walk: the numbers and words that blocks and bars alone give
+// a grid.
+
 #include "puzzle.h"
 
 #include <QList>
@@ -25,5 +28,10 @@ struct Word {
 // bar on both squares of its edge). Returns the words in walk order,
 // across before down for the same cell, which is the order by clue number.
 QList<Word> numberGrid(Puzzle &p);
+
+// The numbers the walk prints in the grid of p, as numberGrid fills
+// numgridCells, without changing p: what a reader of the grid alone (the
+// CrossBow program) numbers it with.
+QList<qint32> walkNumbers(const Puzzle &p);
 
 } // namespace norvale

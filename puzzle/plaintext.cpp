@@ -1,7 +1,5 @@
 #include "plaintext.h"
 
-#include "reader.h"
-
 #include <QHash>
 
 #include <algorithm>
@@ -162,9 +160,9 @@ QString plainText(QStringView marked, LineBreaks breaks)
     return result.trimmed();
 }
 
-QString shortenedNotes(const QString &notes)
+QString shortenedNotes(const QString &notes, qsizetype limit)
 {
-    QString cut = notes.left(kMaxTextFieldBytes);
+    QString cut = notes.left(limit);
     const qsizetype space = cut.lastIndexOf(u' ');
     if (space > 0)
         cut.truncate(space);

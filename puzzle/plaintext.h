@@ -18,8 +18,9 @@ enum class LineBreaks { Space, Keep };
 // text is trimmed.
 QString plainText(QStringView marked, LineBreaks breaks);
 
-// Notes longer than a text field may be are cut at a word's end and end in
-// an ellipsis; the page could not show more of them anyway.
-QString shortenedNotes(const QString &notes);
+// Notes longer than a text field may be (limit, in characters) are cut at a
+// word's end and end in an ellipsis; the page could not show more of them
+// anyway.
+QString shortenedNotes(const QString &notes, qsizetype limit);
 
 } // namespace norvale

@@ -11,32 +11,41 @@
 
 namespace norvale {
 
-// One crossword as the main window holds it: the solution grid, the clue
-// numbers worked out from the pattern of black squares, the clue lists and
-// the three header texts.
+// One crossword as the main window holds it: the solution grid, the
+// numbers printed in it, the clue lists and the three header texts.
 //
 // Grid cells are addressed (column, row) from 1, as printed clue numbers
-// and the layouts count them; the clue lists are ordinary 0-based lists in
-// walk order (num_a[i] belongs to clue_a[i]).
+// and the layouts count them; the clue lists are ordinary 0-based lists
+// (num_a[i] belongs to clue_a[i]).
 struct Puzzle {
     // The solution, one byte per cell as the file stores it, row by row.
     QByteArray gridBytes;
-    // Clue number per cell, same order as gridBytes: -1 black, 0 no number.
+    // The number printed in each cell, same order as gridBytes: -1 black, 0
+    // none. An ipuz or jpz file's own numbers where it gives any (they need
+    // not rise by one, nor stand where the walk would put them), else the
+    // walk's.
     QList<qint32> numgridCells;
     int width = 0;
     int height = 0;
 
+    // The words and their clues. num_a[i] is the number printed in the
+    // word's first square; where that square has none (a file that numbers
+    // its grid itself may leave it out), the number the file gives the clue,
+    // else 0: the clue is then printed under its label alone. A .puz file's
+    // words are the walk's, in walk order; an ipuz or jpz file's are its
+    // own, in the order it lists its clues (clueplacement.h).
     QList<qint32> num_a;
     QStringList clue_a;
     QList<qint32> num_d;
     QStringList clue_d;
 
-    // The label a clue is printed with, parallel to num_a / num_d, where it
-    // names several words: a linked clue ("13/18", "2-3 Down", "5 and 12"),
-    // as the file gives it. The clue stands at its first word; every other
-    // word it names holds "See N" (N: the first word's number) unless the
-    // file gives that word a clue of its own. Empty texts elsewhere; empty
-    // lists when no clue has a label of its own.
+    // The label a clue is printed with, parallel to num_a / num_d, wherever
+    // the file gives one that is not simply the number: "F-7", "1-32",
+    // "13-Across", and linked clues ("13/18", "2-3 Down", "5 and 12"). A
+    // linked clue stands at its first word; every other word it names holds
+    // "See N" (N: the first word's number) unless the file gives that word a
+    // clue of its own. Empty texts elsewhere; empty lists when no clue has a
+    // label of its own.
     QStringList label_a;
     QStringList label_d;
 
@@ -168,7 +177,8 @@ struct Puzzle {
     {
         return shadeCells.isEmpty() ? 0 : shadeCells.at(index(c, r));
     }
-    // The label of across (down) clue i: the file's own, else the number.
+    // The label of across (down) clue i: the file's own, else the number;
+    // empty for a clue that has neither (never "0").
     QString acrossLabel(qsizetype i) const { return labelOf(label_a, num_a, i); }
     QString downLabel(qsizetype i) const { return labelOf(label_d, num_d, i); }
     // The further words of the linked clue that word w holds, or none.
@@ -184,7 +194,8 @@ private:
     static QString labelOf(const QStringList &labels, const QList<qint32> &numbers, qsizetype i)
     {
         const QString label = labels.value(i);
-        return label.isEmpty() ? QString::number(numbers.value(i)) : label;
+        const qint32 number = numbers.value(i);
+        return !label.isEmpty() ? label : number > 0 ? QString::number(number) : QString();
     }
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// What a read gives (ReadResult), the .puz reader's entry point and the
+// limit on texts every reader keeps.
+
 #include "puzzle.h"
 
 #include <QByteArrayView>
@@ -21,8 +24,10 @@ struct ReadResult {
 // Reads an Across Lite file held in memory. fileName becomes the record's
 // CurrentFileName. Besides the grid, the texts and the notes it takes the
 // circled squares and rebus answers of the extra sections, and unlocks a
-// locked solution (or marks the solution unknown). A file that holds, or
-// counts in its header, fewer clue texts than its grid has words is refused.
+// locked solution (or marks the solution unknown). A file that holds fewer
+// clue texts than its grid has words is refused, and so is one whose header
+// counts them otherwise, where the count is plausible (see lostClueTexts in
+// reader.cpp: one writer stores the count byte-swapped).
 // Checksums are not verified, the player's grid is not looked at, and an
 // extra section that is damaged or unknown is passed over.
 ReadResult readPuzzle(QByteArrayView bytes, const QString &fileName);

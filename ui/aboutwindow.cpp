@@ -1,3 +1,5 @@
+// The About box: its design, texts, keys and badge; the resource pictures.
+
 #include "aboutwindow.h"
 
 #include "norvale_version.h"
@@ -7,18 +9,22 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QHash>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QStringList>
 #include <QTextEdit>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <stdexcept>
@@ -141,20 +147,33 @@ void AboutWindow::Layout()
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
     setMenuBar(MenuBar1().createMenuBarWidget(this));
-    // The controls sit on a content area of the design size below the bar;
-    // the box keeps the size of the two together, so the bar takes nothing
+    // The controls sit on a content area of the design size below the bar,
+    // with the strip of the Close button under it; the box keeps the size
+    // of them all together, so neither the bar nor the strip takes anything
     // from the design.
-    auto *content = new QWidget(this);
-    content->setObjectName(QStringLiteral("content"));
-    content->setFixedSize(kWidth, kHeightWithCredits);
-    content->installEventFilter(this);
-    setCentralWidget(content);
+    auto *box = new QWidget(this);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_content = new QWidget(box);
+    m_content->setObjectName(QStringLiteral("content"));
+    m_content->setFixedSize(kWidth, kHeightWithCredits);
+    m_content->installEventFilter(this);
+    column->addWidget(m_content);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, box);
+    buttons->setObjectName(QStringLiteral("buttons"));
+    buttons->setContentsMargins(12, 0, 12, 12);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QWidget::close);
+    CloseButton = buttons->button(QDialogButtonBox::Close);
+    CloseButton->setDefault(true);
+    column->addWidget(buttons);
+    setCentralWidget(box);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 void AboutWindow::CreateControls()
 {
-    QWidget *content = centralWidget();
+    QWidget *content = m_content;
     AppIconCanvas = new Canvas(content, QStringLiteral("AppIconCanvas"),
                                [this](QPainter &g) { AppIconCanvas_Paint(g); });
     AppIconCanvas->setGeometry(kIconDesign);
@@ -182,6 +201,8 @@ void AboutWindow::CreateControls()
     badge->setCursor(Qt::PointingHandCursor);
     badge->setToolTip(vendorPage().toString());
     BadgeCanvas = badge;
+    // The credits come first, as they read; then the Close button.
+    setTabOrder(EditAppCredits, CloseButton);
 }
 
 void AboutWindow::Show(bool useCredits)
@@ -206,12 +227,12 @@ void AboutWindow::SetupWindow()
         SetCreditsFieldText(credits(), true);
         StatAppCopyright->move(20, 280);
         EditAppCredits->setVisible(true);
-        centralWidget()->setFixedSize(kWidth, kHeightWithCredits);
+        m_content->setFixedSize(kWidth, kHeightWithCredits);
         BadgeCanvas->move(34, 324);
     } else {
         EditAppCredits->setVisible(false);
         StatAppCopyright->move(20, 132);
-        centralWidget()->setFixedSize(kWidth, kHeightWithoutCredits);
+        m_content->setFixedSize(kWidth, kHeightWithoutCredits);
         BadgeCanvas->move(34, 176);
     }
     // The box takes its new height now, not when the layout gets round to it.
@@ -318,9 +339,9 @@ void AboutWindow::_EditSelectAll_Action()
 
 bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == centralWidget() && EditAppCredits && event->type() == QEvent::Resize) {
+    if (watched == m_content && EditAppCredits && event->type() == QEvent::Resize) {
         // The credits field is anchored to all four edges of the content area.
-        const QSize size = centralWidget()->size();
+        const QSize size = m_content->size();
         const int dy = size.height() - kHeightWithCredits;
         const int dx = size.width() - kWidth;
         EditAppCredits->setGeometry(
@@ -332,6 +353,26 @@ bool AboutWindow::eventFilter(QObject *watched, QEvent *event)
             EditAppCredits_LostFocus();
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// Escape closes the box, and Return or Enter press its default button, as
+// in a dialog.
+void AboutWindow::keyPressEvent(QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier) {
+        if (event->key() == Qt::Key_Escape) {
+            close();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            CloseButton->animateClick();
+            event->accept();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 AboutWindow &aboutWindow()

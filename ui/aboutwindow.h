@@ -1,5 +1,8 @@
 #pragma once
 
+// AboutWindow, the About box, and the pictures of the application's resources
+// (the icon, the badge and their masks).
+
 #include <QImage>
 #include <QMainWindow>
 #include <QString>
@@ -10,15 +13,18 @@
 class QIcon;
 class QLabel;
 class QPainter;
+class QPushButton;
 class QTextEdit;
 
 namespace norvale::ui {
 
 // The About box: the application's icon, name and version, the credits, the
 // copyright notice and the "Built with Qt" badge, which opens the vendor's
-// page, under the shared menu bar. The sizes and positions are those of the
-// content area below the bar: shown with credits it is 366 high, without
-// them 218, and the box is as much taller as the bar needs.
+// page, under the shared menu bar, and a Close button (the default button)
+// below them. The sizes and positions are those of the content area below
+// the bar: shown with credits it is 366 high, without them 218, and the box
+// is as much taller as the bar and the button's strip need. Escape closes
+// it, as it closes the other small windows.
 class AboutWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -38,6 +44,10 @@ public:
     QTextEdit *EditAppCredits = nullptr;
     QLabel *StatAppCopyright = nullptr;
     QWidget *BadgeCanvas = nullptr;
+    QPushButton *CloseButton = nullptr;
+
+    // The content area of the design, which holds the controls above.
+    QWidget *content() const { return m_content; }
 
     // Whether the credits field is part of the box; Show sets it.
     bool UseCredits = true;
@@ -79,10 +89,13 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Layout();
     void CreateControls();
+
+    QWidget *m_content = nullptr;
 
     UrlOpener m_openUrl;
 };

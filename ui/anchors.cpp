@@ -1,3 +1,5 @@
+// AnchorLayout: where each design rectangle lies in the present size.
+
 #include "anchors.h"
 
 #include <QWidget>
@@ -22,6 +24,23 @@ void AnchorLayout::addWidget(QWidget *widget, const QRect &design, Qt::Edges anc
     addChildWidget(widget);
     m_entries.append({new QWidgetItem(widget), design, anchors});
     invalidate();
+}
+
+void AnchorLayout::setScale(qreal scale)
+{
+    m_scale = scale;
+    invalidate();
+}
+
+QRect AnchorLayout::scaled(const QRect &design, qreal scale)
+{
+    if (scale == 1.0)
+        return design;
+    const auto times = [scale](int v) { return qRound(v * scale); };
+    const int left = times(design.left());
+    const int top = times(design.top());
+    return {left, top, times(design.left() + design.width()) - left,
+            times(design.top() + design.height()) - top};
 }
 
 QRect AnchorLayout::place(const QRect &design, Qt::Edges anchors, QSize designSize, QSize size)
@@ -73,12 +92,12 @@ QLayoutItem *AnchorLayout::takeAt(int index)
 
 QSize AnchorLayout::sizeHint() const
 {
-    return m_designSize;
+    return scaled(QRect(QPoint(0, 0), m_designSize), m_scale).size();
 }
 
 QSize AnchorLayout::minimumSize() const
 {
-    return m_minimumSize;
+    return scaled(QRect(QPoint(0, 0), m_minimumSize), m_scale).size();
 }
 
 void AnchorLayout::setGeometry(const QRect &rect)
@@ -86,9 +105,10 @@ void AnchorLayout::setGeometry(const QRect &rect)
     QLayout::setGeometry(rect);
     // Where a window system lets the area get smaller than its minimum, the
     // controls keep the minimum's places and are cut off rather than overlap.
-    const QSize size = rect.size().expandedTo(m_minimumSize);
+    const QSize size = rect.size().expandedTo(minimumSize());
     for (const Entry &e : std::as_const(m_entries)) {
-        const QRect r = place(e.design, e.anchors, m_designSize, size).translated(rect.topLeft());
+        const QRect r = place(scaled(e.design, m_scale), e.anchors, sizeHint(), size)
+                            .translated(rect.topLeft());
         // Widgets are placed directly: the pixel rectangle wins over the
         // widget's own size hint.
         if (QWidget *w = e.item->widget())

@@ -1,5 +1,8 @@
 #pragma once
 
+// AnchorLayout: places pixel-designed controls and keeps them at their
+// anchored edges as the window is resized, scaled as a whole when asked.
+
 #include <QLayout>
 #include <QList>
 #include <QRect>
@@ -19,6 +22,13 @@ public:
     ~AnchorLayout() override;
 
     void addWidget(QWidget *widget, const QRect &design, Qt::Edges anchors);
+
+    // Draws the whole design this many times its size (1 at first): every
+    // rectangle, the design size and the minimum.
+    void setScale(qreal scale);
+    qreal scale() const { return m_scale; }
+    // A design rectangle drawn that many times its size.
+    static QRect scaled(const QRect &design, qreal scale);
 
     // Where a rectangle drawn for designSize lies in an area of the given size.
     static QRect place(const QRect &design, Qt::Edges anchors, QSize designSize, QSize size);
@@ -40,6 +50,7 @@ private:
     QList<Entry> m_entries;
     QSize m_designSize;
     QSize m_minimumSize;
+    qreal m_scale = 1.0;
 };
 
 } // namespace norvale::ui

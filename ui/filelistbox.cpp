@@ -1,7 +1,10 @@
+// The file list's widget: drops, keys and presses handed to the window,
+// the focus ring, cut names' tooltips, sorting, painting, selections, and
+// where a row's menu opens.
+
 #include "filelistbox.h"
 
 #include "focusring.h"
-#include "winmain.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -44,7 +47,8 @@ bool acceptFileDrag(QDropEvent *event)
     return true;
 }
 
-FileListBox::FileListBox(WinMain &window, QWidget *parent) : QTreeWidget(parent), m_window(window)
+FileListBox::FileListBox(FileListHandlers &window, QWidget *parent)
+    : QTreeWidget(parent), m_window(window)
 {
 }
 
@@ -176,7 +180,7 @@ bool FileListItem::operator<(const QTreeWidgetItem &other) const
     return compareShownNames(text(column), other.text(column)) < 0;
 }
 
-CellBackgroundDelegate::CellBackgroundDelegate(WinMain &window, QObject *parent)
+CellBackgroundDelegate::CellBackgroundDelegate(FileListHandlers &window, QObject *parent)
     : QStyledItemDelegate(parent), m_window(&window)
 {
 }
@@ -251,6 +255,16 @@ void selectOnly(QTreeWidget *list, int row)
 {
     list->setCurrentItem(list->topLevelItem(row), 0,
                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+QPoint rowMenuPlace(const QRect &row, int x, QSize menu, const QRect &screen)
+{
+    int top = row.bottom() + 1;
+    if (top + menu.height() > screen.bottom() + 1)
+        top = std::max(screen.top(), row.top() - menu.height());
+    const int left =
+        std::clamp(x, screen.left(), std::max(screen.left(), screen.right() + 1 - menu.width()));
+    return {left, top};
 }
 
 } // namespace norvale::ui

@@ -1,3 +1,5 @@
+// The focus ring: a line in the palette's highlight colour.
+
 #include "focusring.h"
 
 namespace norvale::ui {

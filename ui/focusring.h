@@ -1,5 +1,7 @@
 #pragma once
 
+// The focus ring of the main window's controls.
+
 #include <QCheckBox>
 #include <QPainter>
 #include <QPushButton>

@@ -1,3 +1,5 @@
+// The tag mark-up: parsing the tags and rendering them into a text field.
+
 #include "markup.h"
 
 #include <QBrush>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The tag mark-up of the help text and the About box credits.
+
 #include <QList>
 #include <QString>
 

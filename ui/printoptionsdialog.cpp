@@ -1,3 +1,5 @@
+// The Print Options dialog: its fields, their ranges and what it gives back.
+
 #include "printoptionsdialog.h"
 
 #include <QDialogButtonBox>

@@ -1,5 +1,7 @@
 #pragma once
 
+// PrintOptionsDialog, the dialog of File > Print Options....
+
 #include "print/layout.h"
 
 #include <QDialog>

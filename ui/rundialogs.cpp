@@ -1,3 +1,6 @@
+// The toolkit's dialogs for a run and the file list: the folder and file
+// choosers, page setup, print, and message boxes that fit the screen.
+
 #include "rundialogs.h"
 
 #include <QDialogButtonBox>
@@ -119,20 +122,63 @@ bool QtRunDialogs::pageSetup(QWidget *parent, QPrinter &printer)
 bool QtRunDialogs::print(QPrinter &printer)
 {
     QPrintDialog dialog(&printer, nullptr);
+    // Qt's dialog offers a file in the home folder named for the document
+    // on every run; the PDF chosen last (kept in the printer settings) is
+    // what the user wants again.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename")))
+            file->setText(QDir::toNativeSeparators(printer.outputFileName()));
+    }
     return dialog.exec() == QDialog::Accepted;
+}
+
+namespace {
+
+// The text with a place to break a line after each path separator and, in a
+// word longer than a line should be, after every few of its characters
+// (zero-width spaces): a box's text only wraps between words, so a long
+// path would otherwise make the box wider than the screen.
+QString breakable(const QString &text)
+{
+    constexpr int kLongWord = 32;
+    constexpr int kPiece = 16;
+    const QChar zeroWidthSpace(0x200B);
+    QString out;
+    out.reserve(text.size() + text.size() / kPiece);
+    int run = 0;
+    for (const QChar c : text) {
+        out.append(c);
+        if (c.isSpace()) {
+            run = 0;
+            continue;
+        }
+        ++run;
+        if (c == u'/' || c == u'\\' || (run >= kLongWord && run % kPiece == 0))
+            out.append(zeroWidthSpace);
+    }
+    return out;
+}
+
+} // namespace
+
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &text,
+                                            const QString &detail)
+{
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowTitle(QStringLiteral("Norvale"));
+    // The fixed texts tell the user what to do; a detail says what failed.
+    box->setIcon(detail.isEmpty() ? QMessageBox::Information : QMessageBox::Warning);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(breakable(text));
+    // What failed is shown at once, under the main text.
+    box->setInformativeText(breakable(detail));
+    box->setStandardButtons(QMessageBox::Ok);
+    return box;
 }
 
 void QtRunDialogs::message(QWidget *parent, const QString &text, const QString &detail)
 {
-    QMessageBox box(parent);
-    box.setWindowTitle(QStringLiteral("Norvale"));
-    // The fixed texts tell the user what to do; a detail says what failed.
-    box.setIcon(detail.isEmpty() ? QMessageBox::Information : QMessageBox::Warning);
-    box.setText(text);
-    // What failed is shown at once, under the main text.
-    box.setInformativeText(detail);
-    box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    makeMessageBox(parent, text, detail)->exec();
 }
 
 bool QtRunDialogs::question(QWidget *parent, const QString &text, const QString &detail)

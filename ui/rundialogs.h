@@ -1,8 +1,14 @@
 #pragma once
 
+// RunDialogs, the dialogs and message boxes a run and the file list show,
+// and QtRunDialogs, the toolkit's own.
+
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QMessageBox;
 class QPrinter;
 class QWidget;
 
@@ -37,6 +43,11 @@ public:
 
 // The file types "Add File..." offers, puzzles first.
 QStringList puzzleFileFilters();
+
+// The box of RunDialogs::message, not yet shown. Its texts wrap, also
+// within a long path or file name, so that the box fits the screen.
+std::unique_ptr<QMessageBox> makeMessageBox(QWidget *parent, const QString &text,
+                                            const QString &detail);
 
 // The toolkit's own dialogs.
 class QtRunDialogs : public RunDialogs {

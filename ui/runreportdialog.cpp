@@ -1,3 +1,5 @@
+// The run report window: the summary, the lines, Copy and Close.
+
 #include "runreportdialog.h"
 
 #include "ui/shell/menubar.h"

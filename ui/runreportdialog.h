@@ -1,5 +1,7 @@
 #pragma once
 
+// RunReportDialog, the window of File > Last Run Report....
+
 #include <QDialog>
 #include <QStringList>
 

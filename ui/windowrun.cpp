@@ -1,17 +1,18 @@
+// WindowRun: the run's dialogs, the run itself with its progress and
+// report, the stop box, and the print preview.
+
 #include "windowrun.h"
 
 #include "print/paintersurface.h"
 #include "print/printjob.h"
 #include "rundialogs.h"
-#include "winmain.h"
+#include "runhost.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
 #include <QPaintEngine>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProgressBar>
 
 #include <exception>
 #include <functional>
@@ -24,7 +25,7 @@ namespace {
 // window gets its controls back, and its status line says the run is over.
 class RunningScope {
 public:
-    RunningScope(const std::function<void(bool)> &set, WinMain &window)
+    RunningScope(const std::function<void(bool)> &set, RunHost &window)
         : m_set(set), m_window(window), m_exceptions(std::uncaught_exceptions())
     {
         m_set(true);
@@ -40,7 +41,7 @@ public:
 
 private:
     std::function<void(bool)> m_set;
-    WinMain &m_window;
+    RunHost &m_window;
     int m_exceptions;
 };
 
@@ -69,13 +70,7 @@ public:
     explicit Observer(WindowRun &run) : m_run(run), m_window(run.m_window) {}
 
     void status(const QString &text) override { m_window.setStatus(text); }
-    void progress(int value, int maximum) override
-    {
-        QProgressBar *bar = m_window.ProgressBar1;
-        bar->setMaximum(maximum);
-        bar->setValue(value);
-        bar->repaint();
-    }
+    void progress(int value, int maximum) override { m_window.setProgress(value, maximum); }
     // Lets the window handle a press of "Cancel" once per list position.
     void yield() override { QCoreApplication::processEvents(); }
     bool cancelled() override { return m_run.m_cancelRequested; }
@@ -100,10 +95,10 @@ public:
 
 private:
     WindowRun &m_run;
-    WinMain &m_window;
+    RunHost &m_window;
 };
 
-WindowRun::WindowRun(WinMain &window) : m_window(window)
+WindowRun::WindowRun(RunHost &window) : m_window(window)
 {
 }
 
@@ -134,11 +129,11 @@ void WindowRun::addNotice(const QString &line)
     m_report.append(line);
 }
 
-void WindowRun::finishReport()
+void WindowRun::tellStopped(const RunOutcome &outcome)
 {
-    m_reported = true;
-    m_window.LabStatus->setToolTip(
-        m_report.isEmpty() ? QString() : QStringLiteral("File > Last Run Report..."));
+    m_window.dialogs().message(m_window.dialogParent(),
+                               QStringLiteral("The run stopped before its end."),
+                               stoppedMessage(outcome));
 }
 
 void WindowRun::preview(const QList<FileRow> &rows, const BatchOptions &options)
@@ -146,16 +141,16 @@ void WindowRun::preview(const QList<FileRow> &rows, const BatchOptions &options)
     if (m_running || !options.prints())
         return;
     const RunningScope scope([this](bool on) { setRunning(on); }, m_window);
-    if (!m_window.ps)
-        m_window.ps = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    m_window.ps->setResolution(kPrintResolution);
+    std::unique_ptr<QPrinter> &ps = m_window.printerSettings();
+    if (!ps)
+        ps = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    ps->setResolution(kPrintResolution);
     // The dialog and a PDF printed from it are named for the list.
     QuietObserver quiet;
-    m_window.ps->setDocName(surveyPrintJob(rows, quiet).documentTitle());
-    QPrintPreviewDialog dialog(m_window.ps.get(), &m_window);
+    ps->setDocName(surveyPrintJob(rows, quiet).documentTitle());
+    QPrintPreviewDialog dialog(ps.get(), m_window.dialogParent());
     dialog.setObjectName(QStringLiteral("PrintPreview"));
-    dialog.setWindowTitle(
-        QStringLiteral("Print Preview: %1 \u2014 Norvale").arg(m_window.ps->docName()));
+    dialog.setWindowTitle(QStringLiteral("Print Preview: %1 \u2014 Norvale").arg(ps->docName()));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&](QPrinter *printer) {
                          QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -176,19 +171,18 @@ int WindowRun::printPages(QPrinter &printer, const QList<FileRow> &rows,
         QPainterSurface surface(&printer);
         if (!surface.isActive())
             return 0;
-        BatchRun run(rows, printing, m_window.record, observer);
+        BatchRun run(rows, printing, m_window.runRecord(), observer);
         run.setPrintTarget(&surface, page);
         const int printed = run.run().printed;
         surface.finish();
         return printed;
     }
-    const RunOutcome outcome = runBatch(rows, printing, QString(), m_window.record, observer,
+    const RunOutcome outcome = runBatch(rows, printing, QString(), m_window.runRecord(), observer,
                                         [&printer](const PrintJobName &name, QString *message) {
                                             return PrintJob::open(printer, name, message);
                                         });
     if (outcome.end == RunOutcome::End::Failed)
-        m_window.dialogs().message(&m_window, QStringLiteral("An unhandled Exeption has occured"),
-                                   outcome.failure);
+        tellStopped(outcome);
     return outcome.printed;
 }
 
@@ -196,7 +190,7 @@ void WindowRun::start(const QList<FileRow> &rows, const BatchOptions &options)
 {
     if (m_running)
         return;
-    const QString statusBefore = m_window.LabStatus->text();
+    const QString statusBefore = m_window.status();
     bool ran = false;
     {
         const RunningScope scope([this](bool on) { setRunning(on); }, m_window);
@@ -208,27 +202,33 @@ void WindowRun::start(const QList<FileRow> &rows, const BatchOptions &options)
         Q_EMIT reportReady();
     else
         m_window.setStatus(statusBefore);
+    // The box comes when the window is idle again and its status line
+    // already says why the run stopped.
+    if (ran && m_outcome.end == RunOutcome::End::Failed)
+        tellStopped(m_outcome);
 }
 
 bool WindowRun::runPasses(const QList<FileRow> &list, const BatchOptions &chosen)
 {
-    m_window.ProgressBar1->setMaximum(0);
+    m_window.setProgress(0, 0);
     m_window.setStatus(QStringLiteral("Waiting for user input..."));
 
+    RunDialogs &dialogs = m_window.dialogs();
+    QString &destination = m_window.runDestination();
     if (chosen.convert) {
-        const QString folder = m_window.dialogs().chooseFolder(
-            &m_window, QStringLiteral("Select the Destination Folder"),
-            conversionCaption(chosen.formats), QStringLiteral("Select"), m_window.destination);
+        const QString folder = dialogs.chooseFolder(
+            m_window.dialogParent(), QStringLiteral("Select the Destination Folder"),
+            conversionCaption(chosen.formats), QStringLiteral("Select"), destination);
         if (folder.isEmpty())
             return false;
-        m_window.destination = folder;
+        destination = folder;
     }
+    std::unique_ptr<QPrinter> &ps = m_window.printerSettings();
     if (chosen.prints()) {
-        if (!m_window.ps)
-            m_window.ps = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_window.ps->setResolution(kPrintResolution);
-        if (!m_window.dialogs().pageSetup(&m_window, *m_window.ps) ||
-            !m_window.dialogs().print(*m_window.ps))
+        if (!ps)
+            ps = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        ps->setResolution(kPrintResolution);
+        if (!dialogs.pageSetup(m_window.dialogParent(), *ps) || !dialogs.print(*ps))
             return false;
     }
 
@@ -236,18 +236,19 @@ bool WindowRun::runPasses(const QList<FileRow> &list, const BatchOptions &chosen
     m_problems = 0;
     m_skippedPositions.clear();
     Observer observer(*this);
-    QPrinter *printer = m_window.ps.get();
-    m_outcome = runBatch(list, chosen, m_window.destination, m_window.record, observer,
+    QPrinter *printer = ps.get();
+    m_outcome = runBatch(list, chosen, destination, m_window.runRecord(), observer,
                          [printer](const PrintJobName &name, QString *message) {
                              return PrintJob::open(*printer, name, message);
                          });
     const RunOutcome &outcome = m_outcome;
     switch (outcome.end) {
     case RunOutcome::End::Failed:
-        // A failure stops the run, but the window and its list stay.
-        addProblem(outcome.failure);
-        m_window.dialogs().message(&m_window, QStringLiteral("An unhandled Exeption has occured"),
-                                   outcome.failure);
+        // A failure stops the run, but the window and its list stay. Why it
+        // stopped and what it kept come first, the problems met before it
+        // after.
+        m_report.prepend(stoppedMessage(outcome));
+        ++m_problems;
         break;
     case RunOutcome::End::NothingToPrint:
         addProblem(nothingToPrintMessage());
@@ -258,7 +259,7 @@ bool WindowRun::runPasses(const QList<FileRow> &list, const BatchOptions &chosen
     case RunOutcome::End::Finished:
         break;
     }
-    finishReport();
+    m_reported = true;
     return true;
 }
 

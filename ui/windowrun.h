@@ -1,5 +1,8 @@
 #pragma once
 
+// WindowRun: what Go and Print Preview do for the main window, and the one
+// owner of "a run is under way". It knows the window through RunHost.
+
 #include "batch/batch.h"
 #include "batch/runbatch.h"
 #include "filelist/filelist.h"
@@ -13,7 +16,7 @@ class QPrinter;
 
 namespace norvale::ui {
 
-class WinMain;
+class RunHost;
 
 // What Go and Print Preview do for the main window, and the one owner of
 // "a run is under way": the run's dialogs (destination folder, page setup,
@@ -24,7 +27,7 @@ class WinMain;
 class WindowRun : public QObject {
     Q_OBJECT
 public:
-    explicit WindowRun(WinMain &window);
+    explicit WindowRun(RunHost &window);
 
     // Go: the passes the options ask for over the rows. A call while a run
     // is under way starts nothing.
@@ -52,8 +55,9 @@ public:
 
     // What the last run reported, one line each, as the command line says
     // it: the entries that are not readable puzzles, what was left out and
-    // why, the puzzles that took more than one page, the failure or the
-    // cancelling. problems() counts the lines that are no mere notices.
+    // why, the puzzles that took more than one page, the cancelling; after
+    // a failure, the line that says why the run stopped comes first.
+    // problems() counts the lines that are no mere notices.
     QStringList report() const { return m_report; }
     int problems() const { return m_problems; }
     bool hasReport() const { return m_reported; }
@@ -74,9 +78,11 @@ private:
     bool runPasses(const QList<FileRow> &rows, const BatchOptions &options);
     void addProblem(const QString &line);
     void addNotice(const QString &line);
-    void finishReport();
+    // A run or a print job from the preview that failed: the box that says
+    // why it stopped.
+    void tellStopped(const RunOutcome &outcome);
 
-    WinMain &m_window;
+    RunHost &m_window;
     bool m_running = false;
     bool m_cancelRequested = false;
     bool m_reported = false;

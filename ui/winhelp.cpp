@@ -1,3 +1,5 @@
+// The help window: its design and the help text.
+
 #include "winhelp.h"
 
 #include "anchors.h"
@@ -136,8 +138,8 @@ QString WinHelp::helpText()
                        "Folders are searched with all their subfolders; files whose names begin "
                        "with a dot are left out. The heading of the list counts its files."),
         QStringLiteral("Puzzles are printed and converted in the order of the list: drag rows up "
-                       "or down to reorder them. Delete or Backspace removes the selected rows, "
-                       "and Ctrl+A selects every row."),
+                       "or down to reorder them. Edit &gt; Select All (Ctrl+A) selects every row; "
+                       "Delete or Backspace removes the selected rows."),
         QStringLiteral("A right-click on a row (or the Menu key, or Shift+F10) offers Sort List, "
                        "Delete Item (the first selected row) and Clear List; a right-click on the "
                        "empty space below the rows offers Add File..., Sort List and Clear List. "
@@ -224,10 +226,11 @@ QString WinHelp::helpText()
                        "(.jpz, also zipped). Whether a file is a puzzle is found out when it is "
                        "read, whatever its name."),
         QStringLiteral("Circled and shaded squares, the bars of a barred grid, rebus squares "
-                       "(several letters in one square) and linked clues are printed as the file "
-                       "gives them; the solution sheet and the solution file show a rebus "
-                       "square's whole answer. A barred grid has no CrossBow form: no CrossBow "
-                       "file is written for it."),
+                       "(several letters in one square), linked clues, the grid's numbers, the "
+                       "words each clue covers, clue labels such as \"F-7\" and further clue "
+                       "lists are printed as the file gives them; the solution sheet and the "
+                       "solution file show a rebus square's whole answer. A barred grid has no "
+                       "CrossBow form: no CrossBow file is written for it."),
         QStringLiteral("A locked solution is unlocked when Norvale finds its key. When it does "
                        "not, the solution sheet says \"Solution locked\"; a file that carries no "
                        "solution at all says \"No solution\". No solution file is written for "
@@ -235,11 +238,17 @@ QString WinHelp::helpText()
         QString(),
         QStringLiteral("<b>The Run Report</b>"),
         QStringLiteral("When a run has left something out (a file that is not a puzzle, a locked "
-                       "solution, a file that could not be written), the status line says how "
-                       "many problems there were, for example \"done, with 2 problems\". Click it "
-                       "(or choose File &gt; Last Run Report...) to read every one of them, and "
-                       "why; the Copy button copies them. The report also names the puzzles "
-                       "whose clues took pages of their own."),
+                       "solution), the status line says how many problems there were, for "
+                       "example \"done, with 2 problems\". Click it (or choose File &gt; Last "
+                       "Run Report...) to read every one of them, and why; the Copy button "
+                       "copies them. The report also names the puzzles whose clues took pages "
+                       "of their own."),
+        QStringLiteral("A file that cannot be written (a folder you may not write, a full disk) "
+                       "stops the run there, and the later files are not tried: a message, the "
+                       "status line and the first line of the report say which file, why, and "
+                       "how many puzzles were converted, for example \"stopped: cannot write "
+                       "...; 2 of 5 converted\". A status too long for its line ends in "
+                       "\"...\"; point at it to read it whole."),
         QString(),
         QStringLiteral("<b>The Command Line</b>"),
         QStringLiteral("<i>norvale FILE ...</i> opens the window with the files and folders in "

@@ -1,5 +1,7 @@
 #pragma once
 
+// WinHelp, the help window, and its help text.
+
 #include <QMainWindow>
 #include <QSize>
 #include <QString>

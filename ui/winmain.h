@@ -1,14 +1,19 @@
 #pragma once
 
-// The windows: the main window (with WindowRun, what Go and Print Preview
-// do), the help window and the About box. Builds on batch/, print/,
-// filelist/, puzzle/ and the shared menu bar of ui/shell/.
+// WinMain, the main window: its controls and their handlers. Its code is
+// in winmain.cpp (the run state, Go, the window's events), winmaincontrols.cpp
+// (the controls and their places), winmainmenus.cpp (the menu commands) and
+// winmainlist.cpp (the file list). Builds on batch/, print/, filelist/,
+// puzzle/ and the shared menu bar of ui/shell/.
 
 #include "batch/batch.h"
 #include "filelist/filelist.h"
+#include "filelistbox.h"
 #include "printoptionsdialog.h"
 #include "puzzle/puzzle.h"
+#include "runhost.h"
 #include "runreportdialog.h"
+#include "statuslabel.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -18,6 +23,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -41,7 +47,7 @@ class WindowRun;
 // The main window: the file list, the options, the status line, the
 // progress bar and "Go". It reads its controls and hands the list to a
 // WindowRun, which shows in it what the run reports.
-class WinMain : public QMainWindow {
+class WinMain : public QMainWindow, public RunHost, public FileListHandlers {
     Q_OBJECT
 public:
     // Applies the window's design (Layout), creates its controls
@@ -52,7 +58,7 @@ public:
     // The dialogs and message boxes of a run; the toolkit's own unless a
     // replacement is set (not owned; nullptr restores the toolkit's).
     void setDialogs(RunDialogs *dialogs);
-    RunDialogs &dialogs();
+    RunDialogs &dialogs() override;
 
     // The design size of the content area, and its minimum.
     static constexpr QSize kContentSize{340, 453};
@@ -61,7 +67,7 @@ public:
     // Controls, in creation order.
     QTreeWidget *ListBox1 = nullptr;
     QPushButton *cmdSend = nullptr;
-    QLabel *LabStatus = nullptr;
+    StatusLabel *LabStatus = nullptr;
     QProgressBar *ProgressBar1 = nullptr;
     QMenu *ContextualMenu1 = nullptr;
     // The menu of the empty space below the rows.
@@ -104,25 +110,26 @@ public:
     // Drops on the window and on the list: every dragged local file or
     // folder is added, up to the first item that is none.
     void Event_DropObject(const QMimeData *items);
-    void ListBox1_DropObject(const QMimeData *items, Qt::DropAction action);
+    void ListBox1_DropObject(const QMimeData *items, Qt::DropAction action) override;
     // Backspace and Delete remove the selected rows. True when handled.
-    bool ListBox1_KeyDown(int key);
-    // The Menu key or Shift+F10 on the list: the context menu opens for the
-    // selected rows, by the first of them; with none selected, the menu of
-    // the empty space opens at the list's top left corner.
-    void ListBox1_ContextKey();
+    bool ListBox1_KeyDown(int key) override;
+    // The Menu key or Shift+F10 on the list: the context menu opens just
+    // below the current row when it is selected, else below the first
+    // selected row; with none selected, the menu of the empty space opens
+    // at the list's top left corner.
+    void ListBox1_ContextKey() override;
     // A press on a cell (row, column, position in the list's viewport). A
-    // contextual click fixes the selection and opens the context menu;
-    // true when handled.
-    bool ListBox1_CellClick(int row, int column, QPoint at, bool contextual);
+    // contextual click fixes the selection and opens the context menu just
+    // below the clicked row, at the pointer's column; true when handled.
+    bool ListBox1_CellClick(int row, int column, QPoint at, bool contextual) override;
     // A contextual click below the rows (position in the list's viewport):
     // the menu with Add File..., Sort List and Clear List.
-    void ListBox1_EmptySpaceClick(QPoint at);
+    void ListBox1_EmptySpaceClick(QPoint at) override;
     // Stripes the even rows in the list's alternate row colour (of the
     // cell's palette, so it follows the desktop's theme). The list paints
     // the selection and the text over it.
     void ListBox1_CellBackgroundPaint(QPainter &g, const QStyleOptionViewItem &cell, int row,
-                                      int column);
+                                      int column) override;
     void ListBox1_Change();
     void ListBox1_Open();
     void ContextualMenu1_Open();
@@ -173,8 +180,16 @@ public:
     void _FileLastRunReport_Action();
     RunReportDialog *reportDialog() const { return m_reportDialog; }
 
-    // Sets the status line and repaints it at once.
-    void setStatus(const QString &text);
+    // What a run works with (RunHost): this window as the parent of its
+    // dialogs, the destination, ps and record fields, the status line and
+    // the progress bar, repainted at once.
+    QWidget *dialogParent() override { return this; }
+    QString &runDestination() override { return destination; }
+    std::unique_ptr<QPrinter> &printerSettings() override { return ps; }
+    Puzzle &runRecord() override { return record; }
+    QString status() const override;
+    void setStatus(const QString &text) override;
+    void setProgress(int value, int maximum) override;
 
 public Q_SLOTS:
     void cmdSend_Action();
@@ -205,8 +220,17 @@ protected:
 private:
     class ListSink;
 
+    // The button's two captions: idle and while a run is under way.
+    static inline const QString kGo = QStringLiteral("Go");
+    static inline const QString kCancel = QStringLiteral("Cancel");
+
     void Layout();
     void CreateControls();
+    // How many times its design size the window is drawn for its fonts.
+    qreal designScale() const;
+    // Opens the context menu of a row (x: the pointer's column in the
+    // list's viewport, none for a key).
+    void openRowMenu(int row, std::optional<int> x);
     void _CreateControls0();
     // Follows WindowRun: the controls a run must not touch are disabled
     // while it is under way, and Go reads "Cancel".

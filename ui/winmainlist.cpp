@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -151,9 +152,25 @@ void WinMain::ListBox1_ContextKey()
         ListBox1_EmptySpaceClick(QPoint(0, 0));
         return;
     }
-    const QRect row = ListBox1->visualItemRect(ListBox1->topLevelItem(selected.constFirst()));
-    const QPoint at = row.isValid() ? row.center() : QPoint(0, 0);
-    ContextualMenu1->popup(ListBox1->viewport()->mapToGlobal(at));
+    QTreeWidgetItem *current = ListBox1->currentItem();
+    const int row = current && current->isSelected() ? ListBox1->indexOfTopLevelItem(current)
+                                                     : selected.constFirst();
+    openRowMenu(row, std::nullopt);
+}
+
+// The menu opens just below the row, so that it hides neither the row nor
+// the pointer; at the pointer's column for a click, at the row's start for
+// a key.
+void WinMain::openRowMenu(int row, std::optional<int> x)
+{
+    const QTreeWidgetItem *item = ListBox1->topLevelItem(row);
+    ListBox1->scrollToItem(item);
+    const QRect shown = ListBox1->visualItemRect(item);
+    const QWidget *viewport = ListBox1->viewport();
+    const QRect onScreen(viewport->mapToGlobal(shown.topLeft()), shown.size());
+    const int left = x ? viewport->mapToGlobal(QPoint(*x, 0)).x() : onScreen.left();
+    ContextualMenu1->popup(rowMenuPlace(onScreen, left, ContextualMenu1->sizeHint(),
+                                        ListBox1->screen()->availableGeometry()));
 }
 
 void WinMain::ListBox1_EmptySpaceClick(QPoint at)
@@ -171,7 +188,7 @@ bool WinMain::ListBox1_CellClick(int row, int, QPoint at, bool contextual)
         selectOnly(ListBox1, row);
         ListBox1->viewport()->update();
     }
-    ContextualMenu1->popup(ListBox1->viewport()->mapToGlobal(at));
+    openRowMenu(row, at.x());
     return true;
 }
 

@@ -1,3 +1,6 @@
+// The batch command run as a program: conversions, exit statuses and their
+// messages, write failures, locked solutions.
+
 #include "convert/convert.h"
 #include "puzzle/anyreader.h"
 #include "testsupport.h"
@@ -41,15 +44,17 @@ private Q_SLOTS:
         QCOMPARE(o.status, 1);
         QVERIFY2(o.err.contains(u"ONE_bad.puz: not a readable puzzle: no ACROSS&DOWN signature"_qs),
                  qPrintable(o.err));
-        // Of the .puz files only ONE_bad.puz and truncated.puz (fewer clue
-        // texts than words) are refused; the other refusals are the folder's
-        // notes, the other formats' refused files and fuzzing seeds.
+        // Of the .puz files only ONE_bad.puz, short-strings.puz and
+        // truncated.puz (fewer clue texts than words) are refused; the other
+        // refusals are the folder's notes, the other formats' refused files
+        // and fuzzing seeds.
         QStringList refusedPuz;
         for (const QString &line : o.err.split(u'\n')) {
             if (line.contains(u".puz: not a readable puzzle"_qs))
                 refusedPuz.append(line.section(u": "_qs, 1, 1).section(u'/', -1));
         }
-        QCOMPARE(refusedPuz, (QStringList{u"ONE_bad.puz"_qs, u"truncated.puz"_qs}));
+        QCOMPARE(refusedPuz,
+                 (QStringList{u"ONE_bad.puz"_qs, u"short-strings.puz"_qs, u"truncated.puz"_qs}));
         for (const QString &name :
              {u"nyt_jul0719.puz"_qs, u"washpost.puz"_qs, u"unicode.puz"_qs, u"rat-race.puz"_qs}) {
             const QString dir = name == u"rat-race.puz" ? samplesDir() : test::dataDir();
@@ -151,14 +156,17 @@ private Q_SLOTS:
     }
 
     // Files that cannot be written end the run with status 3, naming the
-    // file; nothing half-written is left.
+    // file and saying that the run stopped there, before the later files;
+    // nothing half-written is left.
     void writeFailure()
     {
         QTemporaryDir out;
         QVERIFY(QDir(out.path()).mkpath(u"bass-notes.puz.txt"_qs)); // a folder in the way
         const Outcome o = runNorvale({u"--convert-to"_qs, out.path(), samplesDir()});
         QCOMPARE(o.status, 3);
-        QVERIFY2(o.err.contains(u"cannot write"_qs) && o.err.contains(u"bass-notes.puz.txt"_qs),
+        QVERIFY2(o.err.contains(u"norvale: stopped: cannot write "_qs +
+                                QDir::toNativeSeparators(out.filePath(u"bass-notes.puz.txt"_qs))) &&
+                     o.err.trimmed().endsWith(u"; 0 of 4 converted"_qs),
                  qPrintable(o.err));
         const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(left, QStringList());

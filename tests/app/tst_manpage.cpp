@@ -1,3 +1,5 @@
+// The manual page names every option of --help, and no other.
+
 #include "testsupport.h"
 
 #include <QRegularExpression>

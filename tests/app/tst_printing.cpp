@@ -1,3 +1,5 @@
+// Printing from the command line: PDFs, printers, page sizes and options.
+
 #include "testsupport.h"
 
 #include <QDir>

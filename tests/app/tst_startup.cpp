@@ -1,6 +1,6 @@
 // What a start of the program does before any window opens: without a
 // display, the window is refused with one line that names the batch
-// options, while the batch itself runs.
+// options, while the batch itself runs; Qt's own options are taken by Qt.
 #include "testsupport.h"
 
 #include <QProcessEnvironment>
@@ -24,6 +24,16 @@ private Q_SLOTS:
         QTest::newRow("the batch runs")
             << QStringList{u"--convert-to"_s, u"$OUT"_s, u"$FILE"_s} << 0 << false;
         QTest::newRow("help") << QStringList{u"--help"_s} << 0 << false;
+        // Qt's own options are Qt's: the batch runs with them, and the
+        // window is refused for want of a display, not for an unknown option.
+        QTest::newRow("Qt's options, the batch runs")
+            << QStringList{u"-style"_s,       u"Fusion"_s, u"-platform"_s, u"offscreen"_s,
+                           u"--convert-to"_s, u"$OUT"_s,   u"$FILE"_s}
+            << 0 << false;
+        QTest::newRow("Qt's options, version")
+            << QStringList{u"-style"_s, u"Fusion"_s, u"--version"_s} << 0 << false;
+        QTest::newRow("Qt's options, a file")
+            << QStringList{u"-style"_s, u"Fusion"_s, u"$FILE"_s} << 2 << true;
     }
 
     void withoutDisplay()

@@ -1,3 +1,5 @@
+// norvale --thumbnail as file managers run it.
+
 #include "puzzle/anyreader.h"
 #include "testsupport.h"
 

@@ -441,11 +441,20 @@ private Q_SLOTS:
         if (!finished)
             QCOMPARE(test::readFile(pdf), QByteArray("an earlier PDF"));
         QCOMPARE(outcome.printed, finished ? int(list.count(u'P')) : 0);
-        if (outcome.end != RunOutcome::End::Failed)
-            QCOMPARE(outcome.converted, int(converted.size()));
+        // After a failure too: what got its name, not what was handed over.
+        QCOMPARE(outcome.converted, int(converted.size()));
         QStringList files = QStringList{u"run.pdf"_qs} + converted;
         files.sort();
         QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+        if (outcome.end == RunOutcome::End::Failed) {
+            // Why it stopped, then what it kept; the third entry was never tried.
+            const QString stopped = stoppedMessage(outcome);
+            QVERIFY2(
+                stopped.startsWith(u"stopped: cannot write "_qs +
+                                   QDir::toNativeSeparators(out.filePath(u"2-P2.puz.txt"_qs))) &&
+                    stopped.endsWith(u"; nothing was printed; 1 of 3 converted"_qs),
+                qPrintable(stopped));
+        }
         if (outcome.end == RunOutcome::End::Cancelled) {
             QCOMPARE(
                 cancelledMessage(outcome),

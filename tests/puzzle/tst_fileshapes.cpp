@@ -1,13 +1,14 @@
 // The shapes of ipuz and jpz files other tools write, each a small file in
 // tests/data: linked clues, jpz without the applet or the lists' titles,
-// clues placed by their words' squares, ipuz kinds as text, alternative
-// answers, diagramless grids, extra clue lists, unclued words, bars and
-// shaded squares. Each reads into the record described here and converts to
-// the files described here.
+// ipuz kinds as text, alternative answers, diagramless grids, extra clue
+// lists, unclued words, bars and shaded squares (the files that number and
+// place their words themselves are tst_filewords'). Each reads into the record described here and
+// converts to the files described here.
 #include "convert/convert.h"
 #include "puzzle/anyreader.h"
 #include "puzzle/gridparts.h"
 #include "puzzle/reader.h"
+#include "recordtext.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -15,104 +16,11 @@
 #include <QTest>
 
 using namespace norvale;
+using namespace norvale::test;
 
 namespace {
 
-// The squares' numbers, row by row: "#" for a black square.
-QString numbers(const Puzzle &p)
-{
-    QStringList rows;
-    for (int r = 1; r <= p.height; ++r) {
-        QStringList row;
-        for (int c = 1; c <= p.width; ++c)
-            row.append(p.isBlack(c, r) ? u"#"_qs : QString::number(p.numgrid(c, r)));
-        rows.append(row.join(u' '));
-    }
-    return rows.join(u" / "_qs);
-}
-
-// One clue a line: "NUMBER TEXT", or "NUMBER[LABEL] TEXT" for a labelled one.
-QStringList clues(const Puzzle &p, Direction d)
-{
-    const bool across = d == Direction::Across;
-    const QList<qint32> &nums = across ? p.num_a : p.num_d;
-    QStringList out;
-    for (qsizetype i = 0; i < nums.size(); ++i) {
-        const QString label = across ? p.acrossLabel(i) : p.downLabel(i);
-        QString line = QString::number(nums.at(i));
-        if (label != line)
-            line += u'[' + label + u']';
-        out.append(line + u' ' + (across ? p.clue_a : p.clue_d).at(i));
-    }
-    return out;
-}
-
-// The squares with bars, "x,y:EDGES" with the edges as T, R, B, L.
-QString bars(const Puzzle &p)
-{
-    QStringList out;
-    for (int r = 1; r <= p.height; ++r) {
-        for (int c = 1; c <= p.width; ++c) {
-            QString edges;
-            for (int bit = 0; bit < 4; ++bit) {
-                if (p.bars(c, r) & (1u << bit))
-                    edges += u"TRBL"_qs.at(bit);
-            }
-            if (!edges.isEmpty())
-                out.append(QStringLiteral("%1,%2:%3").arg(c).arg(r).arg(edges));
-        }
-    }
-    return out.join(u' ');
-}
-
-// The shaded squares, "x,y:RRGGBB".
-QString shades(const Puzzle &p)
-{
-    QStringList out;
-    for (int r = 1; r <= p.height; ++r) {
-        for (int c = 1; c <= p.width; ++c) {
-            if (const quint32 shade = p.shade(c, r))
-                out.append(QStringLiteral("%1,%2:%3")
-                               .arg(c)
-                               .arg(r)
-                               .arg(shade & 0xFFFFFF, 6, 16, QChar(u'0'))
-                               .toUpper());
-        }
-    }
-    return out.join(u' ');
-}
-
-// Extra clue lists: "TITLE: [LABEL] TEXT; [LABEL] TEXT".
-QString extras(const Puzzle &p)
-{
-    QStringList out;
-    for (const Puzzle::ClueSection &s : p.extraSections) {
-        QStringList items;
-        for (qsizetype i = 0; i < s.texts.size(); ++i)
-            items.append(u'[' + s.labels.value(i) + u"] "_qs + s.texts.at(i));
-        out.append(s.title + u": "_qs + items.join(u"; "_qs));
-    }
-    return out.join(u" | "_qs);
-}
-
-QByteArray crlf(QByteArrayList lines)
-{
-    return lines.join("\r\n") + "\r\n";
-}
-
-const QString kTinyNumbers = u"1 2 # / 3 0 4 / # 5 0"_qs;
-const QStringList kTinyAcross{u"1 Top row"_qs, u"3 Middle row"_qs, u"5 Bottom row"_qs};
-const QStringList kTinyDown{u"1 Left"_qs, u"2 Centre"_qs, u"4 Right"_qs};
-
-QByteArray tinyCrossBow(const QByteArray &title, const QByteArrayList &across,
-                        const QByteArrayList &down)
-{
-    return crlf(QByteArrayList{title, "", "Grid", "WWB", "WWW", "BWW", "", "Across"} + across +
-                QByteArrayList{"", "Down"} + down);
-}
-
-const QByteArray kTinyCrossBow = tinyCrossBow("Tiny", {"1 Top row", "3 Middle row", "5 Bottom row"},
-                                              {"1 Left", "2 Centre", "4 Right"});
+const QByteArray kTinyCrossBow = tinyClues();
 QByteArray tinySolution(const QByteArray &title)
 {
     return crlf({title + ", Solution", "", "A  B  -  ", "C  D  E  ", "-  F  G  "});
@@ -144,9 +52,6 @@ private Q_SLOTS:
         };
         tiny("jpz without applet", "appletless.jpz");
         tiny("jpz lists without titles, other wrapper", "untitled-lists.jpz");
-        // The file leaves out the number of x=2, y=1 and gives odd ones
-        // after it; the words' squares say where each clue goes.
-        tiny("jpz clues by their words' squares", "numbered-by-cells.jpz");
         tiny("ipuz kind as a text", "kind-text.ipuz");
         tiny("ipuz alternative answers", "alternatives.ipuz");
 
@@ -187,24 +92,18 @@ private Q_SLOTS:
         // A 4 x 4 grid without black squares: a bar under x=3, y=1 and one
         // right of x=2, y=2 split its second row and third column. The jpz
         // file also bars the grid's outer edge, which ends no word.
-        const QString barredNumbers = u"1 2 0 3 / 4 0 5 0 / 6 0 0 0 / 7 0 0 0"_qs;
-        const QStringList barredAcross{u"1 Twinkler"_qs, u"4 Santa's laugh"_qs, u"5 Gym class"_qs,
-                                       u"6 Finishes"_qs, u"7 Spots"_qs};
-        const QStringList barredDown{u"1 Cast off"_qs, u"2 Column two"_qs, u"3 Column four"_qs,
-                                     u"5 Pacific time, briefly"_qs};
         const QByteArray barredSolution = crlf({"Barred, Solution", "", "S  T  A  R  ",
                                                 "H  O  P  E  ", "E  N  D  S  ", "D  O  T  S  "});
         for (const char *fixture : {"barred.ipuz", "barred.jpz"}) {
-            QTest::newRow(fixture) << QString::fromLatin1(fixture) << barredNumbers << barredAcross
-                                   << barredDown << u"3,1:B 2,2:R 3,2:TL"_qs << QString()
-                                   << QString() << false << QByteArray() << barredSolution;
+            QTest::newRow(fixture)
+                << QString::fromLatin1(fixture) << kBarredNumbers << kBarredAcross << kBarredDown
+                << u"3,1:B 2,2:R 3,2:TL"_qs << QString() << QString() << false << QByteArray()
+                << barredSolution;
         }
 
         // Shades on black squares and white ones are none; a colour the
         // file names is the default grey.
-        const QByteArray shadedCrossBow =
-            tinyCrossBow("Shaded", {"1 Top row", "3 Middle row", "5 Bottom row"},
-                         {"1 Left", "2 Centre", "4 Right"});
+        const QByteArray shadedCrossBow = tinyClues("Shaded");
         QTest::newRow("shaded ipuz")
             << u"shaded.ipuz"_qs << kTinyNumbers << kTinyAcross << kTinyDown << QString()
             << u"1,1:FFD700 2,2:C0FFC0 3,3:C0C0C0"_qs << QString() << false << shadedCrossBow
@@ -230,12 +129,12 @@ private Q_SLOTS:
         const ReadResult r = readPuzzleFile(test::dataDir() + u'/' + fixture);
         QVERIFY2(r.ok(), qPrintable(r.error));
         const Puzzle &p = *r.puzzle;
-        QCOMPARE(::numbers(p), numbers);
+        QCOMPARE(test::numbers(p), numbers);
         QCOMPARE(clues(p, Direction::Across), across);
         QCOMPARE(clues(p, Direction::Down), down);
-        QCOMPARE(::bars(p), bars);
-        QCOMPARE(::shades(p), shades);
-        QCOMPARE(::extras(p), extras);
+        QCOMPARE(test::bars(p), bars);
+        QCOMPARE(test::shades(p), shades);
+        QCOMPARE(test::extras(p), extras);
         QCOMPARE(p.isDiagramless(), diagramless);
 
         QTemporaryDir dir;

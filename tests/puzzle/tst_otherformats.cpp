@@ -178,27 +178,34 @@ private Q_SLOTS:
             << ipuz(", [\"#\", \"F\", \"G\"]]", "]") << u"the solution has 2 rows"_qs;
         QTest::newRow("ipuz too wide")
             << ipuz("\"width\": 3", "\"width\": 256") << u"not 1 to 255"_qs;
-        QTest::newRow("ipuz clue number") << ipuz("[3, \"Middle row\"]", "[\"1b\", \"Middle row\"]")
-                                          << u"clue number \"1b\" is not a number"_qs;
+        QTest::newRow("ipuz cells no pairs")
+            << ipuz("[3, \"Middle row\"]", "{\"number\": 3, \"clue\": \"x\", \"cells\": [[1]]}")
+            << u"the cells of Across clue 2 are not [x, y] pairs of numbers"_qs;
+        QTest::newRow("ipuz cells off the grid")
+            << ipuz("[3, \"Middle row\"]",
+                    "{\"number\": 3, \"clue\": \"x\", \"cells\": [[2, 2], [3, 2], [4, 2]]}")
+            << u"the cells of the Across clue numbered 3 are no line of white squares of the "
+               "grid, counted from 1 or from 0"_qs;
         QTest::newRow("ipuz label") << ipuz("[3, 0, 4]", "[\"3b\", 0, 4]")
                                     << u"the label \"3b\" at x=1, y=2 is not a number"_qs;
         QTest::newRow("ipuz sudoku")
             << ipuz("http://ipuz.org/crossword#1", "http://ipuz.org/sudoku#1")
             << u"ipuz kind http://ipuz.org/sudoku#1 is not a crossword"_qs;
         QTest::newRow("ipuz without kind") << QByteArray("{\"kind\": 5}") << u"no kind"_qs;
-        // The file's numbers and the grid's numbering must agree.
-        QTest::newRow("clue names no word")
+        // A clue must name a square of the grid, and each word has one clue.
+        QTest::newRow("clue names no square")
             << ipuz("[5, \"Bottom row\"]", "[5, \"Bottom row\"], [6, \"Nowhere\"]")
-            << u"the Across clue numbered 6 names no word"_qs;
+            << u"the Across clue numbered 6 names no square of the grid (none is numbered 6)"_qs;
         QTest::newRow("clue twice") << ipuz("[3, \"Middle row\"]", "[1, \"Middle row\"]")
-                                    << u"two Across clues are numbered 1"_qs;
-        QTest::newRow("linked clue names no word")
+                                    << u"two Across clues claim the word at x=1, y=1"_qs;
+        QTest::newRow("linked clue names no square")
             << ipuz("[3, \"Middle row\"]", "[\"3/9\", \"Middle row\"]")
-            << u"the Across clue \"3/9\" names 9 Across, no word of the grid"_qs;
-
-        QTest::newRow("label off the walk")
-            << ipuz("[3, 0, 4]", "[3, 7, 4]")
-            << u"the square at x=2, y=2 is numbered 7, but starts no word"_qs;
+            << u"the Across clue \"3/9\" names 9 Across, but no square of the grid is "
+               "numbered 9"_qs;
+        QTest::newRow("clue without number, no word left")
+            << ipuz("[5, \"Bottom row\"]", "[5, \"Bottom row\"], \"Spare\"")
+            << u"the Across clue \"Spare\" gives neither number nor squares, and no Across "
+               "word is left without a clue"_qs;
         QTest::newRow("white in puzzle, black in solution")
             << ipuz("[\"C\", \"D\", \"E\"]", "[\"C\", \"#\", \"E\"]")
             << u"the solution has a black square at x=2, y=2 where the puzzle has a white square"_qs;
@@ -215,11 +222,12 @@ private Q_SLOTS:
         QTest::newRow("jpz missing square") << jpz("<cell x=\"3\" y=\"3\" solution=\"G\"/>", "")
                                             << u"gives no square at x=3, y=3"_qs;
         QTest::newRow("jpz clue number")
-            << jpz("number=\"3\" format=\"3\"", "number=\"3-across\" format=\"3\"")
-            << u"clue number \"3-across\" is not a number"_qs;
+            << jpz("number=\"3\" format=\"3\"", "number=\"3x\" format=\"3\"")
+            << u"clue number \"3x\" is not a number"_qs;
         QTest::newRow("jpz clue placed by nothing")
             << jpz("word=\"3\" number=\"3\"", "word=\"9\"")
-            << u"the clue \"Middle row\" names the word \"9\", which the crossword does not define, and gives no number"_qs;
+            << u"the Across clue \"Middle row\" names the word \"9\", which the crossword does "
+               "not define, and gives no number"_qs;
         QTest::newRow("jpz acrostic")
             << jpz("<crossword>", "<acrostic>").replace("</crossword>", "</acrostic>")
             << u"an acrostic is not a crossword"_qs;
@@ -232,16 +240,19 @@ private Q_SLOTS:
         QTest::newRow("jpz word off the grid")
             << jpz("<word id=\"1\" x=\"1-2\" y=\"1\"/>", "<word id=\"1\" x=\"1-4\" y=\"1\"/>")
             << u"the word \"1\" is no line of squares of the grid"_qs;
-        QTest::newRow("jpz word starts no word")
-            << jpz("<word id=\"1\" x=\"1-2\" y=\"1\"/>", "<word id=\"1\" x=\"2-3\" y=\"2\"/>")
-            << u"the Across clue numbered 1 names a word at x=2, y=2, where no Across word starts"_qs;
+        QTest::newRow("jpz word over a block")
+            << jpz("<word id=\"1\" x=\"1-2\" y=\"1\"/>", "<word id=\"1\" x=\"2-3\" y=\"1\"/>")
+            << u"the Across clue numbered 1 covers the black square at x=3, y=1"_qs;
+        QTest::newRow("jpz clue square outside")
+            << jpz("word=\"3\" number=\"3\"", "row=\"2\" col=\"4\" type=\"across\"")
+            << u"the clue \"Middle row\" names the square at x=4, y=2, outside the 3 x 3 grid"_qs;
         // A square's number that is no number matters where clues are
         // paired by number.
         QTest::newRow("jpz square number")
             << jpz("solution=\"F\" number=\"5\"", "solution=\"F\" number=\"5x\"")
             << u"the number \"5x\" at x=2, y=3 is not a number"_qs;
-        QTest::newRow("jpz unknown list")
-            << jpz("<b>Down</b>", "Diagonal") << u"\"Diagonal\" is neither Across nor Down"_qs;
+        QTest::newRow("jpz two lists of a direction")
+            << jpz("<b>Down</b>", "Across") << u"the crossword has two Across lists"_qs;
         // Entities: neither expanded without bound nor read from files.
         QByteArray laughs = "<?xml version=\"1.0\"?>\n<!DOCTYPE lolz [\n<!ENTITY lol \"lol\">\n";
         for (int i = 1; i <= 9; ++i) {

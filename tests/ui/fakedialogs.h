@@ -1,5 +1,8 @@
 #pragma once
 
+// FakeDialogs: stand-ins for the run's dialogs that answer as told and
+// record what was shown.
+
 #include "ui/rundialogs.h"
 
 #include <QPrinter>
@@ -67,10 +70,15 @@ public:
         return cancel != u"print";
     }
 
+    // Called as each message is shown, when set.
+    std::function<void()> onMessage;
+
     void message(QWidget *, const QString &text, const QString &detail) override
     {
         calls.append(QStringLiteral("message"));
         messages.append({text, detail});
+        if (onMessage)
+            onMessage();
     }
 
     // How questions are answered.

@@ -1,7 +1,7 @@
 // How the file list looks and answers beyond drops and deletes: no row looks
-// selected unless it is, the keyboard opens the context menu, rows just
+// selected unless it is, the context menu opens below its row, rows just
 // added come into view, a cut name shows its path, and a folder walk ends
-// when the window closes.
+// when the window closes; and the run's dialogs as the toolkit shows them.
 
 #include "fakedialogs.h"
 #include "testsupport.h"
@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -77,30 +79,67 @@ private Q_SLOTS:
         QVERIFY(w.ListBox1->currentItem()->isSelected());
     }
 
-    // The Menu key and Shift+F10 open the context menu by the selected row.
-    void keyboardOpensTheContextMenu_data()
+    // The context menu of a row opens just below it (above it where the
+    // screen has no room below), inside the screen: for a right-click at
+    // the pointer's column, for the Menu key and Shift+F10 by the current
+    // row when it is selected, at the row's start.
+    void contextMenuOpensBelowItsRow_data()
     {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::newRow("Menu key") << int(Qt::Key_Menu) << int(Qt::NoModifier);
-        QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<bool>("nearScreenBottom");
+        for (const bool low : {false, true}) {
+            const char *where = low ? ", near the screen's bottom" : "";
+            QTest::addRow("right-click%s", where) << u"click"_s << low;
+            QTest::addRow("Menu key%s", where) << u"Menu"_s << low;
+            QTest::addRow("Shift+F10%s", where) << u"Shift+F10"_s << low;
+        }
     }
 
-    void keyboardOpensTheContextMenu()
+    void contextMenuOpensBelowItsRow()
     {
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
+        QFETCH(QString, input);
+        QFETCH(bool, nearScreenBottom);
         WinMain &w = *m_window;
+        QTreeWidget *list = w.ListBox1;
         w.ReadFolderItem(QFileInfo(m_files.filePath(u"many"_s)));
-        w.ListBox1->scrollToTop();
-        w.ListBox1->topLevelItem(2)->setSelected(true);
-        QTest::keyClick(w.ListBox1, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QTRY_VERIFY(w.ContextualMenu1->isVisible());
-        const QRect row = w.ListBox1->visualItemRect(w.ListBox1->topLevelItem(2));
-        QCOMPARE(w.ContextualMenu1->pos(), w.ListBox1->viewport()->mapToGlobal(row.center()));
-        w.ContextualMenu1->close();
+        list->scrollToTop();
+        // Two rows selected, the lower one current: the keys open its menu.
+        list->topLevelItem(2)->setSelected(true);
+        list->topLevelItem(4)->setSelected(true);
+        list->setCurrentItem(list->topLevelItem(4), 0, QItemSelectionModel::NoUpdate);
+        const QRect screen = w.screen()->availableGeometry();
+        const QRect shown = list->visualItemRect(list->topLevelItem(4));
+        if (nearScreenBottom) {
+            const int rowBottom = list->viewport()->mapTo(&w, shown.bottomLeft()).y();
+            w.move(w.x(), screen.bottom() - rowBottom - w.geometry().y() + w.y() - 4);
+            QTRY_VERIFY(list->viewport()->mapToGlobal(shown.bottomLeft()).y() >
+                        screen.bottom() - 20);
+        }
+        const QRect row(list->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+        const QPoint click(shown.left() + 30, shown.center().y());
+
+        if (input == u"click") {
+            QTest::mousePress(list->viewport(), Qt::RightButton, {}, click);
+        } else {
+            const QKeySequence key(input, QKeySequence::PortableText);
+            QTest::keySequence(list, key);
+        }
+        QMenu *menu = w.ContextualMenu1;
+        QTRY_VERIFY(menu->isVisible());
+        const QRect at = menu->geometry();
+        menu->close();
+        if (input == u"click")
+            QTest::mouseRelease(list->viewport(), Qt::RightButton, {}, click);
+
+        QVERIFY2(screen.contains(at), qPrintable(u"menu at %1,%2"_s.arg(at.x()).arg(at.y())));
+        if (nearScreenBottom)
+            QCOMPARE(at.bottom(), row.top() - 1);
+        else
+            QCOMPARE(at.top(), row.bottom() + 1);
+        QCOMPARE(at.left(),
+                 input == u"click" ? list->viewport()->mapToGlobal(click).x() : row.left());
         // The selection is what the menu's commands work on.
-        QCOMPARE(w.ListBox1->selectedItems().size(), 1);
+        QCOMPARE(list->selectedItems().size(), 2);
     }
 
     void addedRowsComeIntoView()
@@ -149,13 +188,18 @@ private Q_SLOTS:
     }
 
     // The toolkit's message boxes say Norvale, with the icon that fits: a
-    // note for the fixed texts, a warning for a failure.
+    // note for the fixed texts, a warning for a failure. Whatever the text,
+    // the box fits the screen: a long path wraps.
     void messageBoxes_data()
     {
         QTest::addColumn<QString>("detail");
         QTest::addColumn<int>("icon");
         QTest::newRow("note") << QString() << int(QMessageBox::Information);
         QTest::newRow("failure") << u"cannot write x.txt: disk full"_s << int(QMessageBox::Warning);
+        QTest::newRow("failure, long path")
+            << u"stopped: cannot write /media/"_s + u"a-folder-with-a-long-name/"_s.repeated(12) +
+                   u"daily"_s.repeated(60) + u".puz.txt: Read-only file system; 2 of 5 converted"_s
+            << int(QMessageBox::Warning);
     }
 
     void messageBoxes()
@@ -164,16 +208,23 @@ private Q_SLOTS:
         QFETCH(int, icon);
         QString title;
         int shownIcon = -1;
+        QRect shownAt;
+        QRect screen;
         QTimer::singleShot(0, this, [&] {
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
                 title = box->windowTitle();
                 shownIcon = int(box->icon());
+                shownAt = box->frameGeometry();
+                screen = box->screen()->availableGeometry();
                 box->accept();
             }
         });
         norvale::ui::QtRunDialogs().message(m_window.get(), u"No Files in List"_s, detail);
         QCOMPARE(title, u"Norvale"_s);
         QCOMPARE(shownIcon, icon);
+        QVERIFY2(
+            shownAt.width() <= screen.width(),
+            qPrintable(u"%1 wide on a screen %2 wide"_s.arg(shownAt.width()).arg(screen.width())));
     }
 
     // The page setup of a printer that writes a PDF (the print dialog's
@@ -192,6 +243,27 @@ private Q_SLOTS:
         });
         norvale::ui::QtRunDialogs().pageSetup(m_window.get(), printer);
         QVERIFY(shown);
+    }
+
+    // The print dialog offers the PDF file chosen last, which the printer
+    // settings keep from run to run.
+    void printDialogOffersTheLastPdf()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString last = m_files.filePath(u"last week.pdf"_s);
+        printer.setOutputFileName(last);
+        printer.setDocName(u"Another title"_s);
+        QString offered;
+        QTimer::singleShot(0, this, [&] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                if (auto *file = dialog->findChild<QLineEdit *>(u"filename"_s))
+                    offered = file->text();
+                dialog->close();
+            }
+        });
+        QVERIFY(!norvale::ui::QtRunDialogs().print(printer));
+        QCOMPARE(offered, QDir::toNativeSeparators(last));
     }
 
 private:

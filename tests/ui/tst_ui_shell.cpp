@@ -46,7 +46,7 @@ private Q_SLOTS:
         row("EditMenu", "EditPaste", "&Paste", "Ctrl+V", none);
         row("EditMenu", "EditClear", "Clear", "", none);
         row("EditMenu", "UntitledMenu0", "-", "", none);
-        row("EditMenu", "EditSelectAll", "&Delete", "Ctrl+A", none);
+        row("EditMenu", "EditSelectAll", "Select &All", "Ctrl+A", none);
         row("", "HelpMenu", "&Help", "", none);
         row("HelpMenu", "HelpHelp", "&Help...", "", none);
         row("HelpMenu", "AppleAboutBexwind", "About Norvale...", "", QAction::AboutRole);
@@ -159,6 +159,8 @@ private Q_SLOTS:
         QTest::newRow("Add File, main") << u"main"_s << u"Ctrl+N"_s << true << 0 << false << false;
         QTest::newRow("select-all, main")
             << u"main"_s << u"Ctrl+A"_s << false << 3 << false << false;
+        QTest::newRow("Select All, from the menu")
+            << u"main"_s << u"EditSelectAll"_s << false << 3 << false << false;
         QTest::newRow("Help, from the menu")
             << u"main"_s << u"HelpHelp"_s << false << 0 << false << true;
         QTest::newRow("About, from the menu")
@@ -208,7 +210,7 @@ private Q_SLOTS:
         if (aboutOpen) {
             // Always with its credits.
             const auto *about = qobject_cast<QMainWindow *>(openWindow(u"AboutWindow"_s));
-            QCOMPARE(about->centralWidget()->height(),
+            QCOMPARE(qobject_cast<const norvale::ui::AboutWindow *>(about)->content()->height(),
                      norvale::ui::AboutWindow::kHeightWithCredits);
             const QWidgetList all = QApplication::topLevelWidgets();
             QCOMPARE(std::count_if(all.cbegin(), all.cend(),
@@ -283,6 +285,10 @@ private Q_SLOTS:
         QTest::newRow("a file and a folder, relative")
             << QStringList{u"a.puz"_s, u"sub"_s} << QStringList{u"a.puz"_s, u"c.puz"_s, u"d.puz"_s};
         QTest::newRow("nothing: the window comes to the front") << QStringList{} << QStringList{};
+        // Qt takes its own options before Norvale reads the rest.
+        QTest::newRow("Qt's own options")
+            << QStringList{u"-style"_s, u"Fusion"_s, u"-platform"_s, u"offscreen"_s, u"a.puz"_s}
+            << QStringList{u"a.puz"_s};
     }
 
     // A second start of the program hands its files to this one and ends.

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -70,6 +72,79 @@ private Q_SLOTS:
         // It cannot be made smaller than 340 x 440.
         w.resize(100, 100);
         QTRY_COMPARE(w.centralWidget()->size(), QSize(340, 440));
+    }
+
+    // At the usual font the window keeps its design sizes; with a larger
+    // one it grows as its text needs, and no control cuts its text.
+    void largerFontCutsNothing_data()
+    {
+        QTest::addColumn<qreal>("times"); // the application font's size
+        QTest::newRow("usual font") << 1.0;
+        QTest::newRow("one and a half") << 1.5;
+        QTest::newRow("twice") << 2.0;
+    }
+
+    void largerFontCutsNothing()
+    {
+        QFETCH(qreal, times);
+        const QFont usual = QApplication::font();
+        QFont larger = usual;
+        larger.setPointSizeF(usual.pointSizeF() * times);
+        QApplication::setFont(larger);
+        WinMain w;
+        QApplication::setFont(usual);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+        const QFontMetrics text(larger);
+        for (int n = 1; n <= 5; ++n) {
+            const QCheckBox *option = box(w, n);
+            QVERIFY2(option->width() >= option->sizeHint().width() &&
+                         option->height() >= text.height(),
+                     qPrintable(option->text()));
+            // Below the group's title, inside the group.
+            QVERIFY(option->y() >= text.height());
+            QVERIFY(w.GroupBox1->rect().contains(option->geometry()));
+        }
+        QStyleOptionButton button;
+        button.initFrom(w.cmdSend);
+        button.text = u"Cancel"_s;
+        const QRect inside =
+            w.style()->subElementRect(QStyle::SE_PushButtonContents, &button, w.cmdSend);
+        QVERIFY2(inside.height() >= text.height() &&
+                     inside.width() >= text.horizontalAdvance(button.text),
+                 qPrintable(u"%1 x %2"_s.arg(inside.width()).arg(inside.height())));
+        QVERIFY(w.LabStatus->height() >= w.LabStatus->fontMetrics().height());
+        // Nothing overlaps: the status line, the bar and Go below the group.
+        QVERIFY(contentRect(w, w.LabStatus).top() > contentRect(w, w.GroupBox1).bottom());
+        QVERIFY(contentRect(w, w.ProgressBar1).top() >= contentRect(w, w.LabStatus).bottom());
+        const QSize content = w.centralWidget()->size();
+        if (times == 1.0)
+            QCOMPARE(content, QSize(340, 453));
+        else
+            QVERIFY2(content.height() > 453 && content.width() > 340,
+                     qPrintable(u"%1 x %2"_s.arg(content.width()).arg(content.height())));
+    }
+
+    // A status text wider than the line is cut at its end, where it is
+    // least needed; the tooltip then holds the whole text.
+    void statusLineCutAtItsEnd()
+    {
+        WinMain &w = *m_window;
+        const QString longText = u"cancelled: nothing was printed; the files of the 3 puzzles "
+                                 u"converted are kept, with 82 problems"_s;
+        w.setStatus(longText);
+        QCOMPARE(w.LabStatus->text(), longText);
+        const QString shown = w.LabStatus->shownText();
+        QVERIFY2(shown.endsWith(u'\u2026') && longText.startsWith(shown.chopped(1)),
+                 qPrintable(shown));
+        QCOMPARE(w.LabStatus->toolTipText(), longText);
+        w.LabStatus->setLink(true);
+        QCOMPARE(w.LabStatus->toolTipText(), longText + u"\nFile > Last Run Report..."_s);
+
+        w.setStatus(u"idle"_s);
+        QCOMPARE(w.LabStatus->shownText(), u"idle"_s);
+        QCOMPARE(w.LabStatus->toolTipText(), QString());
     }
 
     void design_data()

@@ -1,3 +1,6 @@
+// MenuBar1: the menus' design, the bars made from it, enabling entries and
+// sending commands to the window in front.
+
 #include "menubar.h"
 
 #include <QAction>
@@ -58,8 +61,8 @@ const QList<MenuDesign> &design()
              {"EditPaste", "&Paste", Qt::CTRL | Qt::Key_V, false, QAction::NoRole},
              {"EditClear", "Clear", kNone, false, QAction::NoRole},
              {"UntitledMenu0", "-", kNone, true, QAction::NoRole},
-             // Labelled "&Delete" and it selects: every row of the list.
-             {"EditSelectAll", "&Delete", Qt::CTRL | Qt::Key_A, false, QAction::NoRole},
+             // Every row of the list, or all of the text of the field in front.
+             {"EditSelectAll", "Select &All", Qt::CTRL | Qt::Key_A, false, QAction::NoRole},
          }},
         {"HelpMenu",
          "&Help",

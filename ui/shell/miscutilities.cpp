@@ -1,3 +1,5 @@
+// The Edit menu's select-all on a list or a text field.
+
 #include "miscutilities.h"
 
 #include <QAbstractItemView>
