@@ -276,15 +276,25 @@ void clueList(Json &out, const Puzzle &p, bool down, const WordMatch &words)
     out << (down ? u"    \"Down\": [" : u"    \"Across\": [");
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const Puzzle::WordId id{down, i};
-        out << (i > 0 ? u",\n      {\"number\": " : u"\n      {\"number\": ");
-        out.number(numbers.at(i)) << u", \"clue\": ";
+        // A word the file printed no number for has none in the list.
+        out << (i > 0 ? u",\n      {" : u"\n      {");
+        if (numbers.at(i) > 0) {
+            out << u"\"number\": ";
+            out.number(numbers.at(i)) << u", ";
+        }
+        out << u"\"clue\": ";
         out.html(texts.value(i));
         if (!labels.value(i).isEmpty()) {
             out << u", \"label\": ";
             out.string(fitted(labels.at(i)));
         }
+        // The squares where a reader could not find the word by its
+        // number: a linked clue's words, a word the standard walk does not
+        // give, and every word where the numbers are the file's own.
         const QList<Puzzle::WordId> links = p.links(id);
-        if ((!links.isEmpty() || !placed.value(i, true)) && spanOf(p, id)) {
+        if ((!links.isEmpty() || !placed.value(i, true) || words.renumberedSquares > 0 ||
+             numbers.at(i) <= 0) &&
+            spanOf(p, id)) {
             out << u", \"cells\": [";
             wordCells(out, p, id, false);
             for (const Puzzle::WordId &link : links)

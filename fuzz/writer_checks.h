@@ -84,7 +84,6 @@ inline QString roundTripDifference(const Puzzle &source, const Puzzle &back, Out
 {
     const bool ipuz = f == OutputFormat::Ipuz;
     const auto text = [&](const QString &t) { return ipuz ? detail::htmlRead(t) : t; };
-    const auto texts = [&](const QStringList &t) { return ipuz ? detail::htmlRead(t) : t; };
     if (back.width != source.width || back.height != source.height)
         return QStringLiteral("the size");
     if (detail::blocks(back) != detail::blocks(source))
@@ -108,24 +107,38 @@ inline QString roundTripDifference(const Puzzle &source, const Puzzle &back, Out
         if (text(back.notes) != text(source.notes))
             return QStringLiteral("the notes");
     }
-    // The words, clues and numbers, where the report names none of them.
+    // The words, clues and numbers, where the report names none of them:
+    // each word of the record is a word of the file read back, on the same
+    // squares, with the same number and clue. (A .puz file holds every word
+    // of the grid; those the record has not are written without a clue.)
     const WordMatch words = matchWords(source, ipuz);
-    const bool wordsKept = ipuz || wordLosses(words).isEmpty();
-    if (wordsKept) {
-        if (back.numgridCells != source.numgridCells || back.num_a != source.num_a ||
-            back.num_d != source.num_d)
+    if (ipuz || wordLosses(words).isEmpty()) {
+        if (back.numgridCells != source.numgridCells)
             return QStringLiteral("the numbers");
-        if (back.span_a != source.span_a || back.span_d != source.span_d)
-            return QStringLiteral("the words");
-        if (!losses.textsAltered && (texts(back.clue_a) != texts(source.clue_a) ||
-                                     texts(back.clue_d) != texts(source.clue_d)))
-            return QStringLiteral("the clues");
+        for (const bool down : {false, true}) {
+            const QList<Puzzle::Span> &spans = down ? source.span_d : source.span_a;
+            const QList<Puzzle::Span> &backSpans = down ? back.span_d : back.span_a;
+            for (qsizetype i = 0; i < spans.size(); ++i) {
+                const qsizetype j = backSpans.indexOf(spans.at(i));
+                if (j < 0)
+                    return QStringLiteral("the words");
+                if ((down ? back.num_d : back.num_a).value(j) !=
+                    (down ? source.num_d : source.num_a).value(i))
+                    return QStringLiteral("the numbers of the words");
+                if (!losses.textsAltered &&
+                    text((down ? back.clue_d : back.clue_a).value(j)) !=
+                        text((down ? source.clue_d : source.clue_a).value(i)))
+                    return QStringLiteral("the clues");
+            }
+        }
     }
     if (ipuz) {
         if (back.barCells != source.barCells || back.shadeCells != source.shadeCells)
             return QStringLiteral("the bars or shading");
-        if (back.label_a != source.label_a || back.label_d != source.label_d ||
-            back.links_a != source.links_a || back.links_d != source.links_d)
+        // Where the words are the same (the file may add the grid's others).
+        if (back.span_a == source.span_a && back.span_d == source.span_d &&
+            (back.label_a != source.label_a || back.label_d != source.label_d ||
+             back.links_a != source.links_a || back.links_d != source.links_d))
             return QStringLiteral("the labels or linked clues");
         if (detail::listsByTitle(back) != detail::listsByTitle(source))
             return QStringLiteral("the extra clue lists");
