@@ -1,6 +1,6 @@
 #include "puzwriter.h"
 
-#include "convert/puzfile.h"
+#include "convert/puzlayout.h"
 #include "puzzle/cp1252.h"
 #include "puzzle/lock.h"
 
