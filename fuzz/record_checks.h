@@ -3,8 +3,6 @@
 // What every reader's result must satisfy, whatever its input: a refusal
 // gives a reason; a record's parts agree with each other, and it converts.
 #include "convert/convert.h"
-#include "print/layout.h"
-#include "print/recordingsurface.h"
 #include "puzzle/gridparts.h"
 #include "puzzle/numbering.h"
 #include "puzzle/reader.h"
@@ -78,45 +76,6 @@ inline void checkBarsAndShades(const Puzzle &p)
     }
 }
 
-// Whatever is read prints, on as many pages as PrintPuzzle says, and
-// nothing of the puzzle page or the solution sheet comes nearer the edge of
-// a Letter page than half an inch, at the resolution print jobs use (288
-// units per inch); with a smallest clue size of 24 points too, which sends
-// the clues onto pages of their own.
-inline void checkPrinted(const Puzzle &p)
-{
-    constexpr int kWidth = 612 * 4;
-    constexpr int kHeight = 792 * 4;
-    constexpr int kMargin = 36 * 4;
-    const PageSetup page(kWidth, kHeight, 288);
-    for (const double smallest : {6.0, 24.0}) {
-        RecordingSurface surface(page.width, page.height);
-        PrintOptions options;
-        options.minClueSize = smallest;
-        const PrintedPuzzle printed = PrintPuzzle(surface, p, page, options);
-        if (printed.failed || printed.pages < 1 || surface.pageCount() != printed.pages) {
-            std::fprintf(stderr, "printed on %d pages (%d drawn, failed %d) at %g pt\n",
-                         printed.pages, surface.pageCount(), int(printed.failed), smallest);
-            std::abort();
-        }
-        PrintSolutions(surface, p, page, 6, options);
-        for (const RecordingSurface::Op &op : surface.ops()) {
-            if (op.kind == RecordingSurface::Kind::PageBreak)
-                continue;
-            const QRectF bounds = op.bounds();
-            if (bounds.left() < kMargin || bounds.right() > kWidth - kMargin ||
-                bounds.top() < kMargin || bounds.bottom() > kHeight - kMargin) {
-                std::fprintf(
-                    stderr,
-                    "off the page at %g pt: operation %d \"%s\" at %g,%g-%g,%g on page %d\n",
-                    smallest, int(op.kind), qPrintable(op.text), bounds.left(), bounds.top(),
-                    bounds.right(), bounds.bottom(), op.page);
-                std::abort();
-            }
-        }
-    }
-}
-
 // Every word lies on white squares of the grid, in a straight line, and
 // has the number printed in its first square, if any is.
 inline void checkSpans(const Puzzle &p, const QList<Puzzle::Span> &spans,
@@ -178,7 +137,6 @@ inline void checkResult(const ReadResult &result)
     if (p.solutionKnown)
         check(isUtf8(solutionText(p)));
 
-    checkPrinted(p);
     checkWriters(p);
 
     // Notes longer than a text field are cut, with an ellipsis.

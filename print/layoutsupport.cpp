@@ -1,3 +1,6 @@
+// What the surfaces and page layouts share: lines of a text, the safe area,
+// title fitting, and the grid drawing (shading, squares, lines, bars,
+// circles).
 #include "layoutsupport.h"
 
 #include <algorithm>
@@ -190,23 +193,43 @@ MeasureText measureWith(Surface &surface)
     return [&surface](QStringView piece) { return surface.StringWidth(piece.toString()); };
 }
 
-QColor shadeColor(quint32 rgb)
+namespace {
+
+// The black squares' share of black, 0.2 to 1.
+double squareDarkness(int greySquares)
+{
+    return std::clamp(greySquares, PrintOptions::kGreySquaresLow, 100) / 100.0;
+}
+
+} // namespace
+
+QColor squareColor(int greySquares)
+{
+    const double value = 1.0 - squareDarkness(greySquares);
+    return QColor::fromRgbF(float(value), float(value), float(value));
+}
+
+QColor shadeColor(quint32 rgb, int greySquares)
 {
     // About 20 % grey: from 12 % for the palest colour to 28 % for the
     // darkest, light enough for numbers, circles and letters on it.
+    constexpr double kPalest = 0.12;
+    constexpr double kRange = 0.16;
+    constexpr double kDarkest = kPalest + kRange;
     const double lightness = QColor::fromRgb(rgb).lightnessF();
-    const double value = 1.0 - (0.12 + 0.16 * (1.0 - lightness));
+    double darkness = kPalest + kRange * (1.0 - lightness);
+    // Beside black squares lighter than twice the darkest shading, the
+    // shading is lightened in step with them, so that it stays at most half
+    // as dark as a block; never below 8 %, where it would hardly show (at
+    // the lightest blocks, 20 %, that is still less than half of them).
+    const double block = squareDarkness(greySquares);
+    if (block < 2 * kDarkest)
+        darkness = std::max(0.08, darkness * block / (2 * kDarkest));
+    const double value = 1.0 - darkness;
     return QColor::fromRgbF(float(value), float(value), float(value));
 }
 
 namespace {
-
-// The colour of black squares at that percentage of black.
-QColor squareColor(int greyPercent)
-{
-    const double value = 1.0 - std::clamp(greyPercent, 0, 100) / 100.0;
-    return QColor::fromRgbF(float(value), float(value), float(value));
-}
 
 // The lines of an empty grid of cols x rows cells of size cell: first the
 // rows' lines top to bottom, then the columns' left to right.
@@ -277,7 +300,7 @@ void drawGrid(Surface &surface, const Puzzle &puzzle, int left, int top, int cel
                 const quint32 shade = puzzle.shade(c, r);
                 if (shade == 0 || puzzle.isBlack(c, r))
                     continue;
-                surface.ForeColor(shadeColor(shade));
+                surface.ForeColor(shadeColor(shade, look.greySquares));
                 surface.FillRect(left + (c - 1) * cell, top + (r - 1) * cell, cell, cell);
             }
         }

@@ -1,5 +1,8 @@
 #pragma once
 
+// Helpers shared by the surfaces and the page layouts: line splitting,
+// margins, word measuring, title fitting and the grid drawing.
+
 #include "layout.h"
 #include "surface.h"
 
@@ -11,7 +14,6 @@
 #include <QStringList>
 #include <algorithm>
 
-// Helpers shared by the surfaces and the page layouts of this library.
 namespace norvale::layout {
 
 // A line at the top or the foot of a page is placed by these, not the
@@ -80,11 +82,18 @@ Words splitWords(const QString &text, const MeasureText &measure);
 // the surface must outlive what this returns.
 MeasureText measureWith(Surface &surface);
 
-// A line of a wrapped text, as a range of the text.
+// A line of a wrapped text, as a range of the text; a line cut short is
+// followed by "…".
 struct LineSpan {
     qsizetype from = 0;
     qsizetype to = 0;
+    bool ellipsis = false;
 };
+
+// How many UTF-16 units of the word, a whole number of characters and at
+// least one, fit the room when measured (unscaled, as in splitWords) at
+// that scale.
+qsizetype fittingPrefix(QStringView word, double room, double scale, const MeasureText &measure);
 // The lines of the words at scale times the widths they were measured with:
 // WrapClue's rule. measure (unscaled, as in splitWords) is asked only for
 // the pieces of a word that must be broken inside.
@@ -132,8 +141,15 @@ struct GridLook {
     double unitFactor = 1;
 };
 
-// The light grey a shaded square prints in, from the file's colour (qRgb).
-QColor shadeColor(quint32 rgb);
+// The grey black squares print in at greySquares percent of black (kept
+// from PrintOptions::kGreySquaresLow to 100).
+QColor squareColor(int greySquares);
+
+// The light grey a shaded square prints in, from the file's colour (qRgb),
+// beside black squares of greySquares percent: never more than half as dark
+// as they are, so that a block and a shaded letter square can always be
+// told apart.
+QColor shadeColor(quint32 rgb, int greySquares = 100);
 
 // The grid of the puzzle with its top left corner at (left, top) and
 // square cells of size cell: shaded squares, black squares, the lines,

@@ -1,3 +1,5 @@
+// QPainterSurface: the Surface on a printer, a PDF, the preview or an
+// image, and the printer's setup for Norvale's pages.
 #include "paintersurface.h"
 
 #include <QFile>

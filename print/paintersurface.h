@@ -1,5 +1,8 @@
 #pragma once
 
+// QPainterSurface, the Surface that draws with a QPainter (printer, PDF,
+// preview, image), and the printer setup of every print job.
+
 #include "surface.h"
 
 #include <QColor>

@@ -1,3 +1,5 @@
+// PrintJob: every print job, on a printer or into a PDF written as a
+// .part file and renamed when the job is finished.
 #include "printjob.h"
 
 #include "paintersurface.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// PrintJob, the one way pages reach a printer or a PDF file.
+
 #include "surface.h"
 
 #include <QString>

@@ -1,3 +1,5 @@
+// RecordingSurface: a Surface for tests that records what is drawn and
+// measures with simple exact metrics.
 #include "recordingsurface.h"
 
 #include "layoutsupport.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// RecordingSurface, the Surface of the tests.
+
 #include "surface.h"
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// PrintSolutions: one puzzle's solution in a slot of a solution sheet.
 #include "layout.h"
 #include "layoutsupport.h"
 #include "puzzle/cp1252.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Surface, the drawing operations every page layout uses, and PageSetup,
+// the printable area it draws in.
+
 #include <QColor>
 #include <QRect>
 #include <QString>

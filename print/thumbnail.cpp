@@ -1,3 +1,4 @@
+// The puzzle's empty grid as a picture for file managers.
 #include "thumbnail.h"
 
 #include "layoutsupport.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// renderThumbnail: the picture of a puzzle file that file managers show.
+
 #include "puzzle/puzzle.h"
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// whole(x): how every layout turns a real result into a position or size.
 #include "surface.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// WrapClue: the one rule that breaks the texts of the pages into lines,
+// and the word splitting and measuring it works from.
 #include "layout.h"
 #include "layoutsupport.h"
 
@@ -52,10 +54,6 @@ Words splitWords(const QString &text, const MeasureText &measure)
     return out;
 }
 
-namespace {
-
-// How many UTF-16 units of the word, a whole number of characters and at
-// least one, fit the room when measured at that scale.
 qsizetype fittingPrefix(QStringView word, double room, double scale, const MeasureText &measure)
 {
     const auto codePointEnd = [&word](qsizetype k) {
@@ -73,8 +71,6 @@ qsizetype fittingPrefix(QStringView word, double room, double scale, const Measu
             high = mid;
     }
 }
-
-} // namespace
 
 QList<LineSpan> wrapWords(const Words &words, double firstWidth, double width, double scale,
                           const MeasureText &measure)

@@ -1,3 +1,4 @@
+#include "print/cluelist.h"
 #include "puzzlepagesupport.h"
 
 using namespace norvale;
@@ -34,20 +35,12 @@ void verifyHeadingsKeptWithClues(const DrawnClues &drawn)
     }
 }
 
-Puzzle longCluesPuzzle(int count)
-{
-    QStringList clues;
-    for (int i = 0; i < count; ++i)
-        clues.append(
-            QStringLiteral("A clue of some length that takes a line or two, number %1").arg(i + 1));
-    return blankPuzzle(15, 15, clues, clues);
-}
-
 } // namespace
 
-// The clue list on the puzzle page: wrapping by width, the search for the
-// largest size, the columns beside and under the grid, and the pages of a
-// puzzle whose clues are too many for one.
+// The clue list as the puzzle page draws it: wrapped by width in its
+// columns, clear of the grid, and on pages of its own when a puzzle's clues
+// are too many for one. The search for the size and the columns has tests
+// of its own (tst_print_layoutsearch).
 class TestClueColumns : public QObject {
     Q_OBJECT
 
@@ -55,7 +48,8 @@ private Q_SLOTS:
     // On every paper: each clue whole and in order under its label, its
     // lines filled as far as the column allows (no line could have taken
     // the next line's first word) and within the column, its continuation
-    // lines under its text; no heading ends a column.
+    // lines under its text; nothing over the grid; no heading ends a
+    // column.
     void cluesFillTheirColumns_data()
     {
         QTest::addColumn<QString>("file");
@@ -110,137 +104,10 @@ private Q_SLOTS:
                 }
             }
         }
+        const QRect grid = gridBounds(printed.surface, 0);
+        for (const auto &op : drawn.ops)
+            QVERIFY2(!op.bounds().intersects(grid), qPrintable(op.text));
         verifyHeadingsKeptWithClues(drawn);
-    }
-
-    // More paper never makes the clues smaller.
-    void sizeGrowsWithThePage_data()
-    {
-        QTest::addColumn<QString>("file");
-        for (const QString &file : publishedFixtures().mid(0, 4))
-            QTest::newRow(qPrintable(file)) << file;
-    }
-
-    void sizeGrowsWithThePage()
-    {
-        QFETCH(QString, file);
-        const Puzzle puzzle = fixture(file);
-        double previous = 0;
-        for (int step = 0; step <= 6; ++step) {
-            const Printed printed = printPage(puzzle, paperPage(560 + 20 * step, 740 + 40 * step));
-            QVERIFY2(printed.result.clueSize >= previous,
-                     qPrintable(QStringLiteral("step %1: %2 after %3")
-                                    .arg(step)
-                                    .arg(printed.result.clueSize)
-                                    .arg(previous)));
-            QVERIFY(printed.points(printed.result.clueSize) <= kMaxClueSize);
-            previous = printed.result.clueSize;
-        }
-    }
-
-    // A grid narrower than the page leaves room at its side: clues are set
-    // there, beside the grid, never over it. On Letter the 15 x 15 grid
-    // leaves a column that runs the height of the page; the 22 x 22 grid on
-    // A4 is wider than three columns, so the clues come larger in two zones:
-    // the strip beside the grid, as high as the grid, and the page's width
-    // under it (above it, with the grid at the bottom), the upper zone read
-    // first.
-    void columnsBesideTheGrid_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<PageSetup>("page");
-        QTest::addColumn<bool>("twoZones");
-        QTest::newRow("15 x 15, Letter")
-            << u"nyt_weekday_with_notes.puz"_qs << letterPage() << false;
-        QTest::newRow("22 x 22, A4") << u"nyt_jul0719.puz"_qs << a4Page(18) << true;
-    }
-
-    void columnsBesideTheGrid()
-    {
-        QFETCH(QString, file);
-        QFETCH(PageSetup, page);
-        QFETCH(bool, twoZones);
-        const Puzzle puzzle = fixture(file);
-        for (bool gridAtBottom : {false, true}) {
-            PrintOptions options;
-            options.gridAtBottom = gridAtBottom;
-            const Printed printed = printPage(puzzle, page, options);
-            QCOMPARE(printed.result.pages, 1);
-            const QRect grid = gridBounds(printed.surface, 0);
-            bool beside = false;
-            for (const auto &op : drawnClues(printed, puzzle).ops) {
-                QVERIFY(!op.bounds().intersects(grid));
-                beside = beside || (op.at.y() > grid.top() && op.at.y() < grid.bottom() &&
-                                    op.bounds().right() < grid.left());
-            }
-            QVERIFY(beside);
-            QVERIFY(printed.points(printed.result.cellSize) >= 14.4);
-
-            // The columns beside the grid end where it ends; the others run
-            // under or above it, across the page, read after or before.
-            const QList<QRect> &boxes = printed.result.columnBoxes;
-            const QRect safe = layout::safeArea(printed.page);
-            const auto isBeside = [&grid](const QRect &box) {
-                return box.top() < grid.bottom() && box.bottom() > grid.top();
-            };
-            int fullHeight = 0;
-            int across = 0;
-            int right = 0;
-            for (qsizetype k = 0; k < boxes.size(); ++k) {
-                const QRect &box = boxes.at(k);
-                QVERIFY(within(safe, box) && !box.intersects(grid));
-                if (!isBeside(box)) {
-                    ++across;
-                    right = std::max(right, box.left() + box.width());
-                    QVERIFY(gridAtBottom ? box.bottom() < grid.top() : box.top() > grid.bottom());
-                    continue;
-                }
-                QVERIFY(box.right() < grid.left());
-                fullHeight += box.height() > grid.height() ? 1 : 0;
-                if (twoZones)
-                    QVERIFY(box.top() >= grid.top() && box.bottom() <= grid.bottom());
-            }
-            QCOMPARE(fullHeight > 0, !twoZones);
-            if (twoZones) {
-                QVERIFY(across > 0);
-                QVERIFY(right >= safe.left() + safe.width() - across);
-                // The strip is read after the zone above it, before the one
-                // under it.
-                QVERIFY(isBeside(boxes.at(gridAtBottom ? boxes.size() - 1 : 0)));
-            }
-        }
-    }
-
-    // The clues come as large as kMaxClueSize when there is room, and
-    // smaller in steps of a quarter point as they grow.
-    void largestSizeThatFits_data()
-    {
-        QTest::addColumn<int>("clues");
-        QTest::addColumn<double>("largest");
-        QTest::addColumn<double>("smallest");
-        QTest::newRow("a few") << 10 << 11.0 << 11.0;
-        QTest::newRow("many") << 40 << 10.75 << 8.0;
-        QTest::newRow("very many") << 100 << 8.0 << 6.0;
-    }
-
-    void largestSizeThatFits()
-    {
-        QFETCH(int, clues);
-        QFETCH(double, largest);
-        QFETCH(double, smallest);
-        const Puzzle puzzle = longCluesPuzzle(clues);
-        const Printed printed = printPage(puzzle);
-        QCOMPARE(printed.result.pages, 1);
-        const double points = printed.points(printed.result.clueSize);
-        QVERIFY2(points <= largest && points >= smallest, qPrintable(QString::number(points)));
-        QCOMPARE(std::fmod(points, 0.25), 0.0);
-        // A quarter point larger would not have fitted: the columns end
-        // near the foot of the page.
-        double lowest = 0;
-        for (const auto &op : drawnClues(printed, puzzle).ops)
-            lowest = std::max(lowest, op.bounds().bottom());
-        if (points < kMaxClueSize)
-            QVERIFY(lowest > 0.85 * printed.page.height);
     }
 
     // With a smallest clue size the clues cannot reach on one page, the grid
@@ -289,27 +156,6 @@ private Q_SLOTS:
         QCOMPARE(names, printed.result.pages);
     }
 
-    // A smallest size above the usual largest one keeps a puzzle whose
-    // clues can be read at it on one page, set at that size.
-    void smallestSizeOnOnePage_data()
-    {
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<double>("smallest");
-        QTest::newRow("3 x 3 at 14") << u"unicode.puz"_qs << 14.0;
-        QTest::newRow("3 x 3 at 24") << u"unicode.puz"_qs << 24.0;
-    }
-
-    void smallestSizeOnOnePage()
-    {
-        QFETCH(QString, file);
-        QFETCH(double, smallest);
-        PrintOptions options;
-        options.minClueSize = smallest;
-        const Printed printed = printPage(fixture(file), letterPage(), options);
-        QCOMPARE(printed.result.pages, 1);
-        QCOMPARE(printed.points(printed.result.clueSize), smallest);
-    }
-
     // Notes head the clue list under their heading, one paragraph each;
     // linked clues show the file's label; further clue lists follow the
     // down clues under their titles.
@@ -341,6 +187,59 @@ private Q_SLOTS:
         QCOMPARE(narrow.label.bounds().right(), wide.label.bounds().right());
         QCOMPARE(narrow.lines.constFirst().at.x(), wide.lines.constFirst().at.x());
         QVERIFY(narrow.lines.constFirst().at.x() > wide.label.bounds().right());
+    }
+
+    // A list's title of any length heads its clues like a title: on two
+    // lines at most, the second cut with "…" where it would go on. Every
+    // line of every page stays in its column, above the foot: on one page,
+    // on pages of clues, and for the fuzzed files whose titles ran past it.
+    void longListTitleIsCut_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<double>("smallest");
+        QTest::newRow("one page") << QString() << 6.0;
+        QTest::newRow("clue pages") << QString() << 24.0;
+        QTest::newRow("fuzzed, 1") << u"fuzz/ipuz-long-list-title-past-the-foot"_qs << 24.0;
+        QTest::newRow("fuzzed, 2") << u"fuzz/ipuz-long-list-title-past-the-foot-2"_qs << 24.0;
+    }
+
+    void longListTitleIsCut()
+    {
+        QFETCH(QString, file);
+        QFETCH(double, smallest);
+        Puzzle puzzle;
+        if (file.isEmpty()) {
+            puzzle = blankPuzzle(15, 15, shortClues(20), shortClues(20));
+            puzzle.extraSections.append({QStringList(300, u"Title,"_qs).join(u' '),
+                                         {u"A"_qs, u"B"_qs},
+                                         {u"First"_qs, u"Second"_qs}});
+        } else {
+            puzzle = fixture(file);
+        }
+        PrintOptions options;
+        options.minClueSize = smallest;
+        const Printed printed = printPage(puzzle, letterPage(), options);
+        const QString title = layout::oneParagraph(puzzle.extraSections.constLast().title);
+        const QStringList fixedHeadings{u"Notes"_qs, u"Across Clues"_qs, u"Down Clues"_qs};
+        QStringList lines;
+        for (const auto &op : drawnClues(printed, puzzle).ops) {
+            QRect column;
+            for (const QRect &box : printed.result.columnBoxes) {
+                if (op.at.x() >= box.left() && op.at.x() < box.left() + box.width())
+                    column = box;
+            }
+            QVERIFY(!column.isNull());
+            QVERIFY2(op.bounds().top() >= column.top() &&
+                         op.bounds().bottom() <= column.top() + column.height(),
+                     qPrintable(op.text));
+            if (op.bold && op.text.size() > 6 && !fixedHeadings.contains(op.text))
+                lines.append(op.text);
+        }
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(title.startsWith(lines.at(0)));
+        QVERIFY(lines.at(1).endsWith(u'\u2026'));
+        QVERIFY(!lines.at(1).endsWith(u",\u2026"_qs));
+        QVERIFY(title.contains(lines.at(1).chopped(1)));
     }
 
     // A title cut to fit its two lines heads the clue list whole.

@@ -249,6 +249,63 @@ private Q_SLOTS:
         QCOMPARE(bars.at(1).rect, horizontal);
     }
 
+    // Whatever grey black squares print in, they stay plainly darker than
+    // every shaded square (by a tenth of black at least), and the shading
+    // still shows: on the puzzle page and on the solution sheet. At 20 %
+    // the blocks would otherwise be as light as the shading.
+    void blocksDarkerThanShading_data()
+    {
+        QTest::addColumn<int>("grey");
+        for (const int grey : {20, 30, 55, 100})
+            QTest::addRow("%d %%", grey) << grey;
+    }
+
+    void blocksDarkerThanShading()
+    {
+        QFETCH(int, grey);
+        Puzzle puzzle = tinyPuzzle();
+        puzzle.shadeCells = QList<quint32>(9);
+        puzzle.shadeCells[0] = qRgb(0xFF, 0xFF, 0xC0); // (1, 1), pale yellow
+        puzzle.shadeCells[4] = qRgb(0x20, 0x20, 0x80); // (2, 2), dark blue
+        puzzle.shadeCells[8] = qRgb(0x00, 0x00, 0x00); // (3, 3), black
+        PrintOptions options;
+        options.greySquares = grey;
+        const Printed printed = printPage(puzzle, letterPage(), options);
+        RecordingSurface sheet(printed.page.width, printed.page.height);
+        PrintSolutions(sheet, puzzle, printed.page, 1, options);
+        const QList<const RecordingSurface *> surfaces{&printed.surface, &sheet};
+        for (const RecordingSurface *surface : surfaces) {
+            const QRect grid = gridBounds(*surface, 0);
+            const int cell = grid.width() / puzzle.width;
+            double lightestBlock = 0;
+            double darkestShade = 1;
+            int blocks = 0;
+            int shades = 0;
+            for (const auto &op : surface->ops(Kind::Fill)) {
+                if (op.rect.size() != QSize(cell, cell) || !grid.contains(op.rect.center()))
+                    continue;
+                const int c = (op.rect.left() - grid.left()) / cell + 1;
+                const int r = (op.rect.top() - grid.top()) / cell + 1;
+                QCOMPARE(op.color.saturation(), 0);
+                if (puzzle.isBlack(c, r)) {
+                    ++blocks;
+                    lightestBlock = std::max(lightestBlock, double(op.color.lightnessF()));
+                } else {
+                    ++shades;
+                    darkestShade = std::min(darkestShade, double(op.color.lightnessF()));
+                    QVERIFY2(op.color.lightnessF() <= 0.921f, qPrintable(op.color.name()));
+                }
+            }
+            QCOMPARE(blocks, 2);
+            QCOMPARE(shades, 3);
+            QVERIFY2(
+                darkestShade - lightestBlock >= 0.099,
+                qPrintable(
+                    QStringLiteral("blocks %1, shading %2").arg(lightestBlock).arg(darkestShade)));
+            QVERIFY(qAbs(lightestBlock - (1.0 - grey / 100.0)) < 0.002);
+        }
+    }
+
     void puzzleWithoutCells()
     {
         const Puzzle puzzle = blankPuzzle(0, 0);
