@@ -29,14 +29,20 @@ void addOptions(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(QStringLiteral(
         "Norvale prints crossword puzzles (Across Lite .puz, .ipuz and .jpz files) and converts "
-        "them to CrossBow text files.\nWithout --print-puzzles, --print-solutions or --convert-to "
-        "it "
-        "opens its window with the given files in the list."));
+        "them to CrossBow text files, .puz or .ipuz files.\nWithout --print-puzzles, "
+        "--print-solutions or --convert-to it opens its window with the given files in the "
+        "list."));
     parser.addOptions({
         {QStringLiteral("convert-to"),
-         QStringLiteral("Convert every puzzle to CrossBow format (NAME.txt) in <dir>, creating it "
-                        "when needed."),
+         QStringLiteral("Convert every puzzle into <dir>, creating it when needed; to CrossBow "
+                        "format (NAME.txt) by default."),
          QStringLiteral("dir")},
+        {QStringLiteral("format"),
+         QStringLiteral("With --convert-to, the formats to write, comma-separated: crossbow "
+                        "(NAME.txt, the default), puz (Across Lite, the base name with .puz), "
+                        "ipuz (the base name with .ipuz). What a file cannot hold of a puzzle "
+                        "is named on stderr."),
+         QStringLiteral("list")},
         {QStringLiteral("generate-solutions"),
          QStringLiteral("With --convert-to, also write the solution text files (NAME.sol.txt).")},
         {QStringLiteral("print-puzzles"), QStringLiteral("Print every puzzle, one a page.")},
@@ -247,6 +253,16 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool p
     options.printSolutions = parser.isSet(QStringLiteral("print-solutions"));
     options.convert = parser.isSet(QStringLiteral("convert-to"));
     options.generateSolutions = parser.isSet(QStringLiteral("generate-solutions"));
+    if (parser.isSet(QStringLiteral("format"))) {
+        QString why;
+        const std::optional<OutputFormats> formats =
+            parseOutputFormats(parser.value(QStringLiteral("format")), &why);
+        if (!formats) {
+            err << "norvale: --format: " << why << Qt::endl;
+            return ExitUsage;
+        }
+        options.formats = *formats;
+    }
     if (!options.anyPass()) {
         err << "norvale: nothing to do: give --print-puzzles, --print-solutions or --convert-to"
             << Qt::endl
@@ -282,6 +298,8 @@ int run(const QStringList &arguments, QTextStream &out, QTextStream &err, bool p
                               parser.isSet(QStringLiteral("printer")) ||
                               parser.isSet(QStringLiteral("page-size"));
     if (needs("generate-solutions", options.generateSolutions && !options.convert,
+              "--convert-to") ||
+        needs("format", parser.isSet(QStringLiteral("format")) && !options.convert,
               "--convert-to") ||
         needs("grid-at-bottom", options.print.gridAtBottom && !options.printPuzzles,
               "--print-puzzles") ||

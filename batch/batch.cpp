@@ -1,5 +1,6 @@
 #include "batch.h"
 
+#include "batch/outputguard.h"
 #include "convert/convert.h"
 #include "print/layout.h"
 #include "puzzle/anyreader.h"
@@ -87,13 +88,6 @@ BatchResult BatchRun::run()
         goOn = conversionPass();
     m_result.progressValue = m_count;
     return m_result;
-}
-
-// Why the letters of a readable puzzle are not known.
-QString BatchRun::unknownSolution(const Puzzle &puzzle)
-{
-    return puzzle.solutionAbsent() ? QStringLiteral("the file has no solution")
-                                   : QStringLiteral("the solution is locked");
 }
 
 QString BatchRun::read(int position)
@@ -215,12 +209,28 @@ bool BatchRun::startPendingPage()
 bool BatchRun::conversionPass()
 {
     GroupCommitWriter out(m_destination);
+    OutputGuard guard(m_destination, m_rows);
     // For each puzzle that gave files, how many the writer had taken after
     // them.
     QList<qsizetype> convertedUpTo;
     const bool finished = readablePass(QStringLiteral("Converting "), [&](int i) {
+        const FileRow &row = m_rows.at(i - 1);
+        guard.setInput(row.path());
+        // Problems and losses go to the run's report under the entry.
+        struct Teller : OutputGuard::Teller {
+            BatchObserver &observer;
+            int position;
+            const FileRow &row;
+            Teller(OutputGuard &g, BatchObserver &o, int p, const FileRow &r)
+                : OutputGuard::Teller(g), observer(o), position(p), row(r)
+            {
+            }
+            void notWritten(const QString &why) override { observer.problem(position, row, why); }
+            void losses(const QString &line) override { observer.notice(position, row, line); }
+        } teller(guard, m_observer, i, row);
         const qsizetype before = out.added();
-        if (auto error = MakeCrossBowPuzzle(m_record, out, m_options.generateSolutions)) {
+        if (auto error = convertPuzzle(m_record, out, m_options.formats,
+                                       m_options.generateSolutions, teller)) {
             m_result.failure = error->message();
             return false;
         }
@@ -228,12 +238,6 @@ bool BatchRun::conversionPass()
         // barred grid without its solution file writes none).
         if (out.added() > before)
             convertedUpTo.append(out.added());
-        if (const QString why = noCrossBowForm(m_record); !why.isEmpty())
-            m_observer.problem(i, m_rows.at(i - 1), why);
-        if (m_options.generateSolutions && !m_record.solutionKnown)
-            m_observer.problem(i, m_rows.at(i - 1),
-                               unknownSolution(m_record) +
-                                   QStringLiteral("; no solution file written"));
         return true;
     });
     if (auto error = out.commit(); error && !m_result.failure)

@@ -4,6 +4,7 @@
 // over the list, and what a run reports to the window or the command line.
 // Builds on puzzle/, filelist/, print/ and convert/.
 
+#include "convert/formats.h"
 #include "filelist/filelist.h"
 #include "print/layout.h"
 #include "print/surface.h"
@@ -23,6 +24,9 @@ struct BatchOptions {
     bool printSolutions = false;    // CheckBox3
     bool convert = false;           // CheckBox4
     bool generateSolutions = false; // CheckBox5
+    // What the conversion writes: CrossBow files unless File > Conversion
+    // Options... or --format say otherwise.
+    OutputFormats formats;
     // How the pages look: the grid at the bottom (CheckBox2), the smallest
     // clue size and the grey of the black squares (Print Options).
     PrintOptions print;
@@ -121,7 +125,6 @@ private:
     bool solutionPass();
     bool conversionPass();
     QString read(int position);
-    static QString unknownSolution(const Puzzle &puzzle);
     bool startPendingPage();
     bool mayContinue();
     void step();

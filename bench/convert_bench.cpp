@@ -1,13 +1,14 @@
 // Conversion throughput. For N generated puzzles (15x15 to 25x25) it times,
-// in one run and on the same inputs:
-//   baseline   the physical floor: read each input, write two files of the
+// in one run and on the same inputs, for each format:
+//   baseline   the physical floor: read each input, write the files of the
 //              sizes the conversion writes with plain write(), one syncfs()
 //              at the end
-//   norvale    the batch conversion with solution files (group commit)
-//   per-file   the conversion with the per-file durable writer it had
-//              before group commit (QSaveFile: one fdatasync per file)
-// Each is run R times; the medians, the ratios to the baseline and the peak
-// memory are printed.
+//   norvale    the batch conversion (group commit): CrossBow with solution
+//              files, .puz, .ipuz
+//   per-file   for CrossBow, the conversion with the per-file durable writer
+//              it had before group commit (QSaveFile: one fdatasync per file)
+// Each is run R times; the medians, the ratios to the format's baseline and
+// the peak memory are printed.
 //   convert_bench [--dir DIR] [--repeat R] [N ...]   (default: N = 1000 10000, R = 3,
 //                                                     DIR: a temporary folder)
 
@@ -28,6 +29,7 @@
 #include <cstdio>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 #include <fcntl.h>
@@ -166,47 +168,61 @@ int main(int argc, char **argv)
                 return 1;
             rows.append({name, name, in.path() + u'/'});
         }
-        // The sizes of the two outputs of each entry, for the baseline.
-        QList<QPair<qsizetype, qsizetype>> outputSizes;
+        // The sizes of the outputs of each entry in each format, for the
+        // baselines: CrossBow and solution file, .puz, .ipuz.
+        QList<std::array<qsizetype, 4>> outputSizes;
         qsizetype largest = 0;
         for (const FileRow &row : rows) {
             const ReadResult r = readPuzzleFile(row.path());
-            outputSizes.append({crossBowText(*r.puzzle).size(), solutionText(*r.puzzle).size()});
-            largest = std::max({largest, outputSizes.last().first, outputSizes.last().second});
+            outputSizes.append({crossBowText(*r.puzzle).size(), solutionText(*r.puzzle).size(),
+                                convertedBytes(*r.puzzle, OutputFormat::Puz).size(),
+                                convertedBytes(*r.puzzle, OutputFormat::Ipuz).size()});
+            for (const qsizetype size : outputSizes.last())
+                largest = std::max(largest, size);
         }
         const QByteArray filler(largest, 'x');
         QByteArray inputBuffer(1 << 20, Qt::Uninitialized);
 
-        const auto baseline = [&](const QString &folder) {
-            const QByteArray dir = QFile::encodeName(folder) + '/';
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                const int fd =
-                    ::open(QFile::encodeName(rows.at(i).path()).constData(), O_RDONLY | O_CLOEXEC);
-                if (fd < 0)
-                    return false;
-                while (::read(fd, inputBuffer.data(), size_t(inputBuffer.size())) > 0) {
+        // The floor of a format: the inputs read, files of the sizes its
+        // conversion writes (outputs: which of outputSizes, with their
+        // names' endings), one sync.
+        const auto baselineOf = [&](QList<QPair<int, QByteArray>> outputs) {
+            return [&, outputs](const QString &folder) {
+                const QByteArray dir = QFile::encodeName(folder) + '/';
+                for (qsizetype i = 0; i < rows.size(); ++i) {
+                    const int fd = ::open(QFile::encodeName(rows.at(i).path()).constData(),
+                                          O_RDONLY | O_CLOEXEC);
+                    if (fd < 0)
+                        return false;
+                    while (::read(fd, inputBuffer.data(), size_t(inputBuffer.size())) > 0) {
+                    }
+                    ::close(fd);
+                    const QByteArray name = QFile::encodeName(rows.at(i).name);
+                    for (const auto &[which, ending] : outputs) {
+                        if (!writePlain(dir + name + ending, filler.constData(),
+                                        outputSizes.at(i).at(size_t(which))))
+                            return false;
+                    }
                 }
-                ::close(fd);
-                const QByteArray name = QFile::encodeName(rows.at(i).name);
-                if (!writePlain(dir + name + ".txt", filler.constData(), outputSizes.at(i).first) ||
-                    !writePlain(dir + name + ".sol.txt", filler.constData(),
-                                outputSizes.at(i).second))
-                    return false;
-            }
-            const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
-            const bool synced = dirFd >= 0 && ::syncfs(dirFd) == 0;
-            ::close(dirFd);
-            return synced;
+                const int dirFd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY);
+                const bool synced = dirFd >= 0 && ::syncfs(dirFd) == 0;
+                ::close(dirFd);
+                return synced;
+            };
         };
-        const auto norvale = [&](const QString &folder) {
-            BatchOptions options;
-            options.convert = options.generateSolutions = true;
-            Puzzle record;
-            Quiet quiet;
-            BatchRun run(rows, options, record, quiet);
-            run.setDestination(folder);
-            const BatchResult result = run.run();
-            return !result.failure && result.progressValue == n;
+        const auto norvaleIn = [&](OutputFormats formats, bool solutions) {
+            return [&, formats, solutions](const QString &folder) {
+                BatchOptions options;
+                options.convert = true;
+                options.generateSolutions = solutions;
+                options.formats = formats;
+                Puzzle record;
+                Quiet quiet;
+                BatchRun run(rows, options, record, quiet);
+                run.setDestination(folder);
+                const BatchResult result = run.run();
+                return !result.failure && result.progressValue == n;
+            };
         };
         const auto perFile = [&](const QString &folder) {
             const QDir dir(folder);
@@ -222,7 +238,8 @@ int main(int argc, char **argv)
             return true;
         };
 
-        Times baselineTimes, norvaleTimes, perFileTimes;
+        Times baselineTimes, norvaleTimes, perFileTimes, puzBaselineTimes, puzTimes,
+            ipuzBaselineTimes, ipuzTimes;
         // Each run writes into a folder of its own, and nothing is deleted
         // until all runs of this N are done: on ext4 the allocation of new
         // inodes slows down next to many just deleted, which would burden
@@ -245,7 +262,13 @@ int main(int argc, char **argv)
             Times *times;
         };
         const QList<Kind> kinds = {
-            {baseline, &baselineTimes}, {norvale, &norvaleTimes}, {perFile, &perFileTimes}};
+            {baselineOf({{0, ".txt"}, {1, ".sol.txt"}}), &baselineTimes},
+            {norvaleIn(OutputFormats{}, true), &norvaleTimes},
+            {perFile, &perFileTimes},
+            {baselineOf({{2, ".puz"}}), &puzBaselineTimes},
+            {norvaleIn(OutputFormats{false, true, false}, false), &puzTimes},
+            {baselineOf({{3, ".ipuz"}}), &ipuzBaselineTimes},
+            {norvaleIn(OutputFormats{false, false, true}, false), &ipuzTimes}};
         for (int r = 0; r < repeat; ++r) {
             // The order turns from one repetition to the next.
             for (qsizetype k = 0; k < kinds.size(); ++k) {
@@ -258,8 +281,8 @@ int main(int argc, char **argv)
         }
         for (int i = 1; i <= runs; ++i)
             QDir(work.filePath(QStringLiteral("out%1-%2").arg(n).arg(i))).removeRecursively();
-        const qint64 b = qMax<qint64>(1, median(baselineTimes.wall));
-        const auto line = [&](const char *label, const Times &times) {
+        const auto line = [&](const char *label, const Times &times, const Times &floor) {
+            const qint64 b = qMax<qint64>(1, median(floor.wall));
             const qint64 m = median(times.wall);
             out << QStringLiteral("  %1 %2 ms  %3 us/entry  %4 x baseline  (processor %5 ms)\n")
                        .arg(QString::fromLatin1(label), -10)
@@ -268,10 +291,16 @@ int main(int argc, char **argv)
                        .arg(double(m) / double(b), 5, 'f', 2)
                        .arg(median(times.cpu), 6);
         };
-        out << "N = " << n << " (2 outputs each):\n";
-        line("baseline", baselineTimes);
-        line("norvale", norvaleTimes);
-        line("per-file", perFileTimes);
+        out << "N = " << n << ", CrossBow (2 outputs each):\n";
+        line("baseline", baselineTimes, baselineTimes);
+        line("norvale", norvaleTimes, baselineTimes);
+        line("per-file", perFileTimes, baselineTimes);
+        out << "N = " << n << ", .puz:\n";
+        line("baseline", puzBaselineTimes, puzBaselineTimes);
+        line("norvale", puzTimes, puzBaselineTimes);
+        out << "N = " << n << ", .ipuz:\n";
+        line("baseline", ipuzBaselineTimes, ipuzBaselineTimes);
+        line("norvale", ipuzTimes, ipuzBaselineTimes);
         out << "  peak RSS so far: " << peakRssKb() / 1024 << " MiB\n";
         out.flush();
         in.removeRecursively();

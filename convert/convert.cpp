@@ -168,17 +168,52 @@ QString solutionFileName(const Puzzle &p)
     return p.CurrentFileName + QStringLiteral(".sol.txt");
 }
 
+QString unknownSolution(const Puzzle &puzzle)
+{
+    return puzzle.solutionAbsent() ? QStringLiteral("the file has no solution")
+                                   : QStringLiteral("the solution is locked");
+}
+
+std::optional<WriteError> convertPuzzle(const Puzzle &puzzle, GroupCommitWriter &out,
+                                        const OutputFormats &formats, bool withSolution,
+                                        ConversionObserver &observer)
+{
+    for (const OutputFormat f : formats.list()) {
+        if (const QString why = noFormIn(puzzle, f); !why.isEmpty()) {
+            observer.notWritten(why);
+            continue;
+        }
+        const QString name = outputFileName(puzzle, f);
+        if (const QString why = observer.forbidden(name, f); !why.isEmpty()) {
+            observer.notWritten(why);
+            continue;
+        }
+        FormatLosses losses;
+        if (auto error = out.add(name, convertedBytes(puzzle, f, &losses)))
+            return error;
+        for (const QString &line : losses.lines(name, f))
+            observer.losses(line);
+    }
+    if (!withSolution)
+        return std::nullopt;
+    // Letters that are not known are not written as if they were.
+    if (!puzzle.solutionKnown) {
+        observer.notWritten(unknownSolution(puzzle) + QStringLiteral("; no solution file written"));
+        return std::nullopt;
+    }
+    const QString name = solutionFileName(puzzle);
+    if (const QString why = observer.forbidden(name, OutputFormat::CrossBow); !why.isEmpty()) {
+        observer.notWritten(why);
+        return std::nullopt;
+    }
+    return out.add(name, solutionText(puzzle));
+}
+
 std::optional<WriteError> MakeCrossBowPuzzle(const Puzzle &puzzle, GroupCommitWriter &out,
                                              bool withSolution)
 {
-    if (noCrossBowForm(puzzle).isEmpty()) {
-        if (auto error = out.add(crossBowFileName(puzzle), crossBowText(puzzle)))
-            return error;
-    }
-    // Letters that are not known are not written as if they were.
-    if (withSolution && puzzle.solutionKnown)
-        return out.add(solutionFileName(puzzle), solutionText(puzzle));
-    return std::nullopt;
+    ConversionObserver silent;
+    return convertPuzzle(puzzle, out, OutputFormats{}, withSolution, silent);
 }
 
 std::optional<WriteError> MakeCrossBowPuzzle(const Puzzle &puzzle, const QString &destination,

@@ -1,9 +1,11 @@
 #pragma once
 
 // Conversion: the CrossBow file and the plain-text solution of a puzzle,
-// and the writer that puts a run's outputs on disk whole and durable
-// (groupcommitwriter.h). Builds on puzzle/.
+// the .puz and .ipuz files (formats.h: which formats, their names, what
+// each loses), and the writer that puts a run's outputs on disk whole and
+// durable (groupcommitwriter.h). Builds on puzzle/.
 
+#include "convert/formats.h"
 #include "convert/groupcommitwriter.h"
 #include "puzzle/puzzle.h"
 
@@ -37,11 +39,37 @@ QString noCrossBowForm(const Puzzle &puzzle);
 QString crossBowFileName(const Puzzle &puzzle);
 QString solutionFileName(const Puzzle &puzzle);
 
-// Writes the CrossBow file (unless noCrossBowForm gives a reason) and, when
-// withSolution is set and the solution is known, the solution file after it,
-// each composed whole and handed to out, which names them when its group is
-// committed. Stops at the first file that cannot be written; a file added
-// before it stays pending.
+// Why the letters of a readable puzzle are not known: "the file has no
+// solution" or "the solution is locked".
+QString unknownSolution(const Puzzle &puzzle);
+
+// What converting one puzzle tells, and the names it may not write.
+class ConversionObserver {
+public:
+    virtual ~ConversionObserver() = default;
+    // A file of the puzzle that is not written, and why ("a barred grid has
+    // no .puz form; no .puz file written").
+    virtual void notWritten(const QString & /*why*/) {}
+    // A line on what a file written loses ("daily.puz: the .puz form has no
+    // shading (12 squares)").
+    virtual void losses(const QString & /*line*/) {}
+    // Why no file of this name may be written, or an empty text.
+    virtual QString forbidden(const QString & /*name*/, OutputFormat /*format*/) { return {}; }
+};
+
+// Writes the puzzle in each of the formats, in their order, then, when
+// withSolution is set, the solution file (whatever the formats); each file
+// composed whole and handed to out, which names them when its group is
+// committed. A format the puzzle has no form in, a forbidden name and an
+// unknown solution write nothing and are told to the observer, and so is
+// what each file written loses. Stops at the first file that cannot be
+// written; a file added before it stays pending.
+std::optional<WriteError> convertPuzzle(const Puzzle &puzzle, GroupCommitWriter &out,
+                                        const OutputFormats &formats, bool withSolution,
+                                        ConversionObserver &observer);
+
+// The CrossBow file and, when asked, the solution file (convertPuzzle for
+// CrossBow alone, telling nothing).
 std::optional<WriteError> MakeCrossBowPuzzle(const Puzzle &puzzle, GroupCommitWriter &out,
                                              bool withSolution);
 

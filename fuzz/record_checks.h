@@ -6,6 +6,7 @@
 #include "puzzle/gridparts.h"
 #include "puzzle/numbering.h"
 #include "puzzle/reader.h"
+#include "writer_checks.h"
 
 #include <QSet>
 #include <QStringDecoder>
@@ -135,6 +136,8 @@ inline void checkResult(const ReadResult &result)
     check(isUtf8(crossBowText(p)));
     if (p.solutionKnown)
         check(isUtf8(solutionText(p)));
+
+    checkWriters(p);
 
     // Notes longer than a text field are cut, with an ellipsis.
     check(p.notes.size() <= kMaxTextFieldBytes + 1);

@@ -218,7 +218,7 @@ bool WindowRun::runPasses(const QList<FileRow> &list, const BatchOptions &chosen
     if (chosen.convert) {
         const QString folder = dialogs.chooseFolder(
             m_window.dialogParent(), QStringLiteral("Select the Destination Folder"),
-            QStringLiteral("Convert to CrossBow Format"), QStringLiteral("Select"), destination);
+            conversionCaption(chosen.formats), QStringLiteral("Select"), destination);
         if (folder.isEmpty())
             return false;
         destination = folder;

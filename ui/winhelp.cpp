@@ -128,7 +128,8 @@ QString WinHelp::helpText()
         QStringLiteral("<i>Norvale</i> batch prints crossword puzzles in AcrossLite format "
                        "(https://www.litsoft.com/) and in the ipuz and jpz formats on paper so "
                        "that they can be solved with pencil or pen. It also converts puzzles to "
-                       "CrossBow (http://www.crossbow.org/) format for Palm Handhelds."),
+                       "CrossBow (http://www.crossbow.org/) format for Palm Handhelds, and to the "
+                       ".puz and .ipuz files that today's solving apps open."),
         QString(),
         QStringLiteral("<b>The File List</b>"),
         QStringLiteral("Drag puzzle files or folders containing puzzle files into the file list "
@@ -183,11 +184,14 @@ QString WinHelp::helpText()
         QStringLiteral("When checked, converts the puzzles to CrossBow Format. When this option "
                        "is selected, a dialog to select a destination folder for the CrossBow "
                        "formatted puzzles will appear after pressing \"Go\". Each puzzle gives a "
-                       "file of its own name with .txt added."),
+                       "file of its own name with .txt added. File &gt; Conversion Options... "
+                       "chooses other formats; the box then names them, for example \"Convert "
+                       "to .puz and .ipuz\"."),
         QString(),
         QStringLiteral("<i>Generate Solutions</i>"),
         QStringLiteral("When checked, generates solutions in plain text format, which can be "
-                       "transferred to a Palm handheld to be read in Palm's Notepad."),
+                       "transferred to a Palm handheld to be read in Palm's Notepad, whatever "
+                       "formats the conversion writes."),
         QString(),
         QStringLiteral("<b>Print Preview and Print Options</b>"),
         QStringLiteral("File &gt; Print Preview... (Ctrl+Shift+P) shows the pages \"Go\" would "
@@ -201,6 +205,21 @@ QString WinHelp::helpText()
                        "on the next."),
         QStringLiteral("<i>Black squares</i> (20 to 100 percent): 100 prints the black squares "
                        "black; a lighter grey saves ink."),
+        QString(),
+        QStringLiteral("<b>Conversion Options</b>"),
+        QStringLiteral("File &gt; Conversion Options... chooses what \"Convert\" writes, kept "
+                       "until Norvale is closed: CrossBow text files (at first), Across Lite .puz "
+                       "files, ipuz files, or several. A .puz or .ipuz file takes the puzzle "
+                       "file's base name: daily.jpz gives daily.puz. A puzzle of the list is "
+                       "never replaced: converting a.puz to .puz into its own folder writes "
+                       "nothing for it and says so."),
+        QStringLiteral("Each file keeps what its format can hold, and the run report names the "
+                       "rest, one line per file: a .puz file has no shading, extra clue lists or "
+                       "numbering of the file's own, writes typographic marks plainly (or becomes "
+                       "version 2.0 with UTF-8 texts for letters Latin-1 lacks) and cuts clues "
+                       "over 500 bytes; a CrossBow file has no circles, shading, notes or extra "
+                       "clue lists. A barred grid has no .puz form. An .ipuz file holds all of "
+                       "it but a locked solution that no key opens."),
         QString(),
         QStringLiteral("<b>Puzzle Files</b>"),
         QStringLiteral("Norvale reads AcrossLite files (.puz), ipuz files (.ipuz) and jpz files "
@@ -238,7 +257,9 @@ QString WinHelp::helpText()
                        "the terminal; <i>norvale --help</i> lists every option."),
         QStringLiteral("<i>--print-puzzles</i>, <i>--grid-at-bottom</i>, <i>--print-solutions</i>, "
                        "<i>--convert-to DIR</i>, <i>--generate-solutions</i>: the options of the "
-                       "window; the conversion writes into the folder DIR."),
+                       "window; the conversion writes into the folder DIR. <i>--format LIST</i> "
+                       "chooses its formats, as Conversion Options does: crossbow, puz, ipuz, "
+                       "comma-separated."),
         QStringLiteral("<i>--pdf FILE</i> prints into the PDF file FILE, <i>--printer NAME</i> on "
                        "the printer NAME, and <i>--page-size SIZE</i> chooses the paper (A4, "
                        "Letter, Legal, ...)."),

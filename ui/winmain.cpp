@@ -73,6 +73,7 @@ BatchOptions WinMain::options() const
     o.printSolutions = CheckBox3->isChecked();
     o.convert = CheckBox4->isChecked();
     o.generateSolutions = CheckBox5->isChecked();
+    o.formats = conversionFormats;
     o.print = printOptions;
     o.print.gridAtBottom = CheckBox2->isChecked();
     return o;

@@ -146,12 +146,18 @@ public:
     // File > Print Options...: the dialog on the window's print options,
     // which take what it shows when it is confirmed.
     void _FilePrintOptions_Action();
+    // File > Conversion Options...: the formats the conversion writes; the
+    // conversion box's caption names them.
+    void _FileConversionOptions_Action();
     // Whether File > Print Preview... has something to show now.
     bool previewAvailable() const;
 
     // The print options Go and the preview use; set by File > Print
     // Options..., kept for as long as the window is open.
     PrintOptions printOptions;
+    // The formats Go converts to; set by File > Conversion Options..., kept
+    // for as long as the window is open.
+    OutputFormats conversionFormats;
 
     // The run that Go starts and the preview uses.
     WindowRun &run() { return *m_run; }

@@ -1,5 +1,6 @@
 // The main window's menu commands: which entries it takes while it is in
 // front, when they are enabled, and what each does.
+#include "conversionoptionsdialog.h"
 #include "printoptionsdialog.h"
 #include "runreportdialog.h"
 #include "ui/shell/menubar.h"
@@ -8,6 +9,7 @@
 #include "winmain.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QTreeWidget>
 
 namespace norvale::ui {
@@ -24,6 +26,8 @@ void WinMain::AddMenuHandlers()
                        [this] { _FilePrintPreview_Action(); });
     bar.AddMenuHandler(this, QStringLiteral("FilePrintOptions"),
                        [this] { _FilePrintOptions_Action(); });
+    bar.AddMenuHandler(this, QStringLiteral("FileConversionOptions"),
+                       [this] { _FileConversionOptions_Action(); });
     bar.AddMenuHandler(this, QStringLiteral("FileLastRunReport"),
                        [this] { _FileLastRunReport_Action(); });
     bar.SetEnableMenuItems(this, [this] { Event_EnableMenuItems(); });
@@ -38,6 +42,7 @@ void WinMain::Event_EnableMenuItems()
     bar.FileCloseWindow()->setEnabled(true);
     bar.FilePrintPreview()->setEnabled(previewAvailable());
     bar.FilePrintOptions()->setEnabled(!running());
+    bar.FileConversionOptions()->setEnabled(!running());
     bar.FileLastRunReport()->setEnabled(m_run->hasReport() && !running());
 }
 
@@ -71,6 +76,17 @@ void WinMain::_FilePrintOptions_Action()
     PrintOptionsDialog dialog(printOptions, this);
     if (dialog.exec() == QDialog::Accepted)
         printOptions = dialog.options();
+}
+
+void WinMain::_FileConversionOptions_Action()
+{
+    if (running())
+        return;
+    ConversionOptionsDialog dialog(conversionFormats, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    conversionFormats = dialog.formats();
+    CheckBox4->setText(conversionCaption(conversionFormats));
 }
 
 void WinMain::_FileLastRunReport_Action()

@@ -103,6 +103,12 @@ private Q_SLOTS:
         QTest::newRow("grey squares not whole")
             << QStringList{u"--print-puzzles"_qs, u"--grey-squares"_qs, u"55.7"_qs, sample} << 2
             << u"--grey-squares takes a whole number from 20 to 100, not \"55.7\""_qs;
+        QTest::newRow("format without conversion")
+            << QStringList{u"--print-puzzles"_qs, u"--format"_qs, u"puz"_qs, sample} << 2
+            << u"--format needs --convert-to"_qs;
+        QTest::newRow("unknown format")
+            << QStringList{u"--convert-to"_qs, u"@OUT"_qs, u"--format"_qs, u"puz,pdf"_qs, sample}
+            << 2 << u"--format: \"pdf\" is not a format: crossbow, puz or ipuz"_qs;
         QTest::newRow("grey without printing")
             << QStringList{u"--convert-to"_qs, u"@OUT"_qs, u"--grey-squares"_qs, u"50"_qs, sample}
             << 2 << u"--grey-squares needs --print-puzzles or --print-solutions"_qs;
@@ -120,6 +126,33 @@ private Q_SLOTS:
         QVERIFY2(o.err.contains(message), qPrintable(o.err));
         if (args.contains(u"-q"_qs))
             QCOMPARE(o.err, QString());
+    }
+
+    // --format writes the formats named, under the input's base name; a
+    // puzzle converted into its own folder is not replaced (status 1).
+    void formats()
+    {
+        QTemporaryDir dir;
+        const QString input = dir.filePath(u"daily.puz"_qs);
+        QVERIFY(QFile::copy(samplesDir() + u"/rat-race.puz"_qs, input));
+        const QByteArray before = test::readFile(input);
+        const Outcome own = runNorvale(
+            {u"-q"_qs, u"--convert-to"_qs, dir.path(), u"--format"_qs, u"puz,ipuz"_qs, input});
+        QCOMPARE(own.status, 1);
+        QVERIFY2(own.err.contains(u"daily.puz: daily.puz would replace the puzzle it is converted "
+                                  "from; choose another folder"_qs),
+                 qPrintable(own.err));
+        QCOMPARE(test::readFile(input), before);
+        QVERIFY(readPuzzleFile(dir.filePath(u"daily.ipuz"_qs)).ok());
+
+        QTemporaryDir out;
+        const Outcome o = runNorvale(
+            {u"-q"_qs, u"--convert-to"_qs, out.path(), u"--format"_qs, u"puz"_qs, input});
+        QCOMPARE(o.status, 0);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files), QStringList{u"daily.puz"_qs});
+        const ReadResult back = readPuzzleFile(out.filePath(u"daily.puz"_qs));
+        QVERIFY(back.ok());
+        QCOMPARE(crossBowText(*back.puzzle), crossBowText(*readPuzzleFile(input).puzzle));
     }
 
     // Files that cannot be written end the run with status 3, naming the
@@ -210,7 +243,10 @@ private Q_SLOTS:
             runNorvale({u"-q"_qs, u"--convert-to"_qs, out.path(), u"--generate-solutions"_qs,
                         test::dataDir() + u"/nyt_weekday_with_notes.puz"_qs});
         QCOMPARE(o.status, 0);
-        QCOMPARE(o.err, QString());
+        // Quiet, but what the CrossBow file leaves out is told, as notices are.
+        QCOMPARE(o.err, u"norvale: "_qs + test::dataDir() +
+                            u"/nyt_weekday_with_notes.puz: nyt_weekday_with_notes.puz.txt: the "
+                            "CrossBow form has no notes\n"_qs);
         const QByteArray solution =
             test::readFile(out.filePath(u"nyt_weekday_with_notes.puz.sol.txt"_qs));
         QVERIFY(solution.contains("\r\n\r\nP  A  S  O  D  O  B  L  E  -  -  G  R  U  B  \r\n"));

@@ -1,5 +1,6 @@
 #include "batch/batch.h"
 #include "batch/runbatch.h"
+#include "puzzle/anyreader.h"
 #include "testsupport.h"
 
 #include <QDir>
@@ -63,6 +64,7 @@ public:
         skips.append(position);
     }
     void problem(int, const FileRow &, const QString &what) override { problems.append(what); }
+    void notice(int, const FileRow &, const QString &what) override { notices.append(what); }
     void yield() override
     {
         if (++yields == cancelAtYield)
@@ -72,6 +74,7 @@ public:
 
     QStringList statuses;
     QStringList problems;
+    QStringList notices;
     QList<int> skips;
     int lastValue = -1;
     int maximum = -1;
@@ -106,6 +109,16 @@ private:
             rows.append({file, file, m_dir.path() + u'/'});
         }
         return rows;
+    }
+
+    // A run of the rows with these options that converts into folder.
+    static BatchResult convertInto(const QList<FileRow> &rows, const BatchOptions &options,
+                                   Observer &observer, const QString &folder)
+    {
+        Puzzle record;
+        BatchRun run(rows, options, record, observer);
+        run.setDestination(folder);
+        return run.run();
     }
 
 private Q_SLOTS:
@@ -278,9 +291,7 @@ private Q_SLOTS:
         Puzzle record;
         Observer observer;
         QTemporaryDir out;
-        BatchRun run(rows, options, record, observer);
-        run.setDestination(out.path());
-        const BatchResult result = run.run();
+        const BatchResult result = convertInto(rows, options, observer, out.path());
         QVERIFY(!result.failure);
         QCOMPARE(observer.problems,
                  QStringList{u"a barred grid has no CrossBow form; no CrossBow file written"_qs});
@@ -297,6 +308,70 @@ private Q_SLOTS:
         second.setDestination(bare.path());
         QCOMPARE(second.run().converted, 0);
         QVERIFY(QDir(bare.path()).isEmpty());
+    }
+
+    // The formats chosen, each under the input's base name; the solution
+    // file whatever the formats; each file's losses as notices, a format
+    // without a form of the puzzle as a problem.
+    void convertsToEachFormat()
+    {
+        QList<FileRow> rows = makeList(u"P1"_qs);
+        for (const QString &name : {u"barred.ipuz"_qs, u"shaded.jpz"_qs}) {
+            QVERIFY(QFile::copy(test::dataDir() + u'/' + name, m_dir.filePath(name)));
+            rows.append({name, name, m_dir.path() + u'/'});
+        }
+        BatchOptions options;
+        options.convert = options.generateSolutions = true;
+        options.formats = {false, true, true};
+        Observer observer;
+        QTemporaryDir out;
+        const BatchResult result = convertInto(rows, options, observer, out.path());
+        QVERIFY(!result.failure);
+        QCOMPARE(result.converted, 3);
+        QCOMPARE(QDir(out.path()).entryList(QDir::Files, QDir::Name),
+                 (QStringList{u"1-P1.ipuz"_qs, u"1-P1.puz"_qs, u"1-P1.puz.sol.txt"_qs,
+                              u"barred.ipuz"_qs, u"barred.ipuz.sol.txt"_qs, u"shaded.ipuz"_qs,
+                              u"shaded.jpz.sol.txt"_qs, u"shaded.puz"_qs}));
+        QCOMPARE(observer.problems,
+                 QStringList{u"a barred grid has no .puz form; no .puz file written"_qs});
+        QCOMPARE(observer.notices,
+                 QStringList{u"shaded.puz: the .puz form has no shading (3 squares)"_qs});
+        const ReadResult back = readPuzzleFile(out.filePath(u"1-P1.puz"_qs));
+        QVERIFY(back.ok());
+        QCOMPARE(back.puzzle->puz_title, u"P1"_qs);
+    }
+
+    // No output takes the place of a puzzle of the list: converting into
+    // the puzzles' own folder writes nothing over them, says why, and goes
+    // on; other files of those names are replaced.
+    void neverReplacesAnInput()
+    {
+        QTemporaryDir folder;
+        const auto add = [&](const QString &name, const QByteArray &bytes) {
+            test::writeFile(folder.filePath(name), bytes);
+            return FileRow{name, name, folder.path() + u'/'};
+        };
+        const QByteArray tiny = puzwriter::write(test::tinySource());
+        const QByteArray jpz = test::readFile(test::dataDir() + u"/plain.jpz"_qs);
+        const QList<FileRow> rows = {add(u"a.puz"_qs, tiny), add(u"b.jpz"_qs, jpz),
+                                     add(u"b.puz"_qs, tiny), add(u"c.jpz"_qs, jpz)};
+        test::writeFile(folder.filePath(u"c.puz"_qs), "an older file");
+        BatchOptions options;
+        options.convert = true;
+        options.formats = {false, true, false};
+        Observer observer;
+        const BatchResult result = convertInto(rows, options, observer, folder.path());
+        QVERIFY(!result.failure);
+        QCOMPARE(
+            observer.problems,
+            (QStringList{
+                u"a.puz would replace the puzzle it is converted from; choose another folder"_qs,
+                u"b.puz would replace a puzzle of the list; choose another folder"_qs,
+                u"b.puz would replace the puzzle it is converted from; choose another folder"_qs}));
+        QCOMPARE(test::readFile(folder.filePath(u"a.puz"_qs)), tiny);
+        QCOMPARE(test::readFile(folder.filePath(u"b.puz"_qs)), tiny);
+        QVERIFY(readPuzzleFile(folder.filePath(u"c.puz"_qs)).ok());
+        QCOMPARE(result.converted, 1);
     }
 
     // One run, however it ends: the job is opened only for a list with a

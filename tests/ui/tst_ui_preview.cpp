@@ -1,7 +1,9 @@
 // File > Print Preview... shows the pages Go prints; and the run report on
 // the status line names what a run left out.
 #include "fakedialogs.h"
+#include "puzzle/anyreader.h"
 #include "testsupport.h"
+#include "ui/conversionoptionsdialog.h"
 #include "ui/shell/menubar.h"
 #include "ui/windowrun.h"
 #include "ui/winmain.h"
@@ -29,6 +31,7 @@
 #include <memory>
 
 using norvale::PrintOptions;
+using norvale::ui::ConversionOptionsDialog;
 using norvale::ui::PrintOptionsDialog;
 using norvale::ui::RunReportDialog;
 using norvale::ui::WinMain;
@@ -182,6 +185,75 @@ private Q_SLOTS:
                                               : PrintOptions{.minClueSize = 8, .greySquares = 90};
         QCOMPARE(w.options().print.minClueSize, expected.minClueSize);
         QCOMPARE(w.options().print.greySquares, expected.greySquares);
+    }
+
+    // File > Conversion Options..., from the keyboard: Space ticks and
+    // unticks the box with the focus, Tab goes to the next, Return confirms
+    // and Escape cancels. OK waits for at least one format. The conversion
+    // box names what is chosen; Go's folder chooser is titled so too.
+    void conversionOptions()
+    {
+        WinMain &w = *m_window;
+        QCOMPARE(w.options().formats, norvale::OutputFormats{});
+        QCOMPARE(w.CheckBox4->text(), u"Convert to CrossBow Format"_s);
+        // A key as the keyboard gives it: to the control with the focus.
+        const auto press = [](QDialog &d, Qt::Key key) {
+            QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, key);
+        };
+        const auto keys = [&](std::function<void(ConversionOptionsDialog &)> use) {
+            bool shown = false;
+            QTimer::singleShot(0, this, [&] {
+                auto *dialog =
+                    qobject_cast<ConversionOptionsDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                shown = true;
+                use(*dialog);
+            });
+            w.Event_EnableMenuItems();
+            QVERIFY(norvale::MenuBar1().FileConversionOptions()->isEnabled());
+            w._FileConversionOptions_Action();
+            QVERIFY(shown);
+        };
+        bool startedRight = false;
+        bool okWaited = false;
+        keys([&](ConversionOptionsDialog &d) {
+            startedRight = d.focusWidget() == d.crossBow && d.crossBow->isChecked();
+            press(d, Qt::Key_Space);
+            okWaited = !d.ok->isEnabled();
+            press(d, Qt::Key_Tab);
+            press(d, Qt::Key_Space);
+            press(d, Qt::Key_Tab);
+            press(d, Qt::Key_Space);
+            press(d, Qt::Key_Return);
+            // Whatever the keys did, the dialog ends here.
+            if (d.isVisible())
+                d.reject();
+        });
+        QVERIFY(startedRight);
+        QVERIFY(okWaited);
+        QCOMPARE(w.options().formats, (norvale::OutputFormats{false, true, true}));
+        QCOMPARE(w.CheckBox4->text(), u"Convert to .puz and .ipuz"_s);
+        bool shownAsSet = false;
+        keys([&](ConversionOptionsDialog &d) {
+            shownAsSet = !d.crossBow->isChecked() && d.puz->isChecked() && d.ipuz->isChecked();
+            press(d, Qt::Key_Space);
+            press(d, Qt::Key_Escape);
+            if (d.isVisible())
+                d.reject();
+        });
+        QVERIFY(shownAsSet);
+        QCOMPARE(w.options().formats, (norvale::OutputFormats{false, true, true}));
+
+        tick(u"4"_s);
+        w.ReadFolderItem(QFileInfo(file(u"p1.puz"_s)));
+        w.cmdSend->click();
+        QCOMPARE(m_dialogs->folderTexts.value(1), u"Convert to .puz and .ipuz"_s);
+        // Into the puzzles' own folder: the .ipuz file is written, p1.puz
+        // itself is not replaced.
+        QVERIFY(norvale::readPuzzleFile(file(u"p1.ipuz"_s)).ok());
+        QVERIFY(w.run().report().join(u'\n').contains(
+            u"p1.puz would replace the puzzle it is converted from"_s));
     }
 
     // During a run the entry is disabled, and the command opens nothing.

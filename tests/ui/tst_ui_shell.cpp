@@ -35,6 +35,7 @@ private Q_SLOTS:
         row("FileMenu", "FileCloseWindow", "&Close Window", "Ctrl+W", none);
         row("FileMenu", "FilePrintPreview", "Print Pre&view...", "Ctrl+Shift+P", none);
         row("FileMenu", "FilePrintOptions", "Print &Options...", "", none);
+        row("FileMenu", "FileConversionOptions", "Co&nversion Options...", "", none);
         row("FileMenu", "UntitledMenu2", "-", "", none);
         row("FileMenu", "FileQuit", "&Quit", "Ctrl+Q", QAction::QuitRole);
         row("", "EditMenu", "&Edit", "", none);
@@ -88,7 +89,7 @@ private Q_SLOTS:
             names.append(entry->objectName());
         QCOMPARE(names.join(u' '),
                  u"FileMenu FileNewAttachment FileCloseWindow FilePrintPreview FilePrintOptions "
-                 "FileLastRunReport UntitledMenu2 FileQuit "
+                 "FileConversionOptions FileLastRunReport UntitledMenu2 FileQuit "
                  "EditMenu EditUndo UntitledMenu1 EditCut EditCopy EditPaste EditClear "
                  "UntitledMenu0 EditSelectAll HelpMenu HelpHelp AppleAboutBexwind"_s);
     }
@@ -101,7 +102,8 @@ private Q_SLOTS:
 
         const QStringList always{u"FileNewAttachment"_s, u"FileCloseWindow"_s, u"FileQuit"_s,
                                  u"HelpHelp"_s, u"AppleAboutBexwind"_s};
-        const QStringList main = QStringList(always) << u"EditSelectAll"_s << u"FilePrintOptions"_s;
+        const QStringList main = QStringList(always) << u"EditSelectAll"_s << u"FilePrintOptions"_s
+                                                     << u"FileConversionOptions"_s;
         for (const bool byShortcut : {false, true}) {
             const char *how = byShortcut ? "a key" : "a menu opening";
             QTest::addRow("main window, %s", how) << u"main"_s << byShortcut << main;

@@ -1,9 +1,8 @@
 #include "puzwriter.h"
 
+#include "convert/puzlayout.h"
 #include "puzzle/cp1252.h"
 #include "puzzle/lock.h"
-
-#include <QtEndian>
 
 namespace norvale::puzwriter {
 
@@ -79,14 +78,7 @@ template <typename Encode> QByteArray sections(const PuzzleSource &source, int w
 
 QByteArray section(QByteArrayView name, QByteArrayView data)
 {
-    QByteArray out = name.toByteArray().leftJustified(4, ' ', true);
-    char numbers[4];
-    qToLittleEndian<quint16>(quint16(data.size()), numbers);
-    qToLittleEndian<quint16>(checksum(data), numbers + 2);
-    out += QByteArrayView(numbers, 4);
-    out += data;
-    out += '\0';
-    return out;
+    return puz::section(name, data);
 }
 
 QByteArray writeRaw(const RawPuzzle &raw)
@@ -100,61 +92,31 @@ QByteArray writeRaw(const RawPuzzle &raw)
             player[i] = solution[i];
     }
 
-    QByteArray file(0x34, '\0');
-    file.replace(0x02, 12, QByteArrayView("ACROSS&DOWN\0", 12));
-    QByteArray version = raw.version.left(3);
-    version.resize(3, '\0');
-    file.replace(0x18, 3, version);
-    file[0x2C] = static_cast<char>(raw.width);
-    file[0x2D] = static_cast<char>(raw.height);
     // Texts: title, author, copyright, the clues, and the notes last.
     const qsizetype clueCount = raw.clueCount >= 0     ? raw.clueCount
                                 : raw.texts.size() > 4 ? raw.texts.size() - 4
                                                        : 0;
-    qToLittleEndian<quint16>(quint16(clueCount), file.data() + 0x2E);
-    qToLittleEndian<quint16>(raw.puzzleType, file.data() + 0x30);
-    qToLittleEndian<quint16>(raw.solutionState, file.data() + 0x32);
-    qToLittleEndian<quint16>(raw.scrambledChecksum, file.data() + 0x1E);
-    file += solution;
-    file += player;
-    for (const QByteArray &text : raw.texts) {
-        file += text;
-        file += '\0';
+    puz::FileParts parts;
+    parts.version = raw.version;
+    parts.width = raw.width;
+    parts.height = raw.height;
+    parts.clueCount = quint16(clueCount);
+    parts.puzzleType = raw.puzzleType;
+    parts.solutionState = raw.solutionState;
+    parts.scrambledChecksum = raw.scrambledChecksum;
+    parts.solution = solution;
+    parts.player = player;
+    for (qsizetype i = 0; i < raw.texts.size(); ++i) {
+        QByteArray &into = i == 0 ? parts.title : i == 1 ? parts.author : parts.copyright;
+        if (i < 3)
+            into = raw.texts.at(i);
+        else if (i < 3 + clueCount)
+            parts.clues.append(raw.texts.at(i));
+        else
+            parts.trailing.append(raw.texts.at(i));
     }
-    file += raw.extra;
-
-    // Checksums: the header block, the grids and the texts, plus the
-    // masked copies ("ICHEATED").
-    const quint16 cib = checksum(QByteArrayView(file).sliced(0x2C, 8), 0);
-    auto textSum = [&](quint16 sum) {
-        for (qsizetype i = 0; i < raw.texts.size(); ++i) {
-            const QByteArray &t = raw.texts.at(i);
-            if (i < 3) {
-                if (!t.isEmpty())
-                    sum = checksum(t + '\0', sum);
-            } else if (i < 3 + clueCount) {
-                sum = checksum(t, sum);
-            } else if (!t.isEmpty()) {
-                sum = checksum(t + '\0', sum); // the notes
-            }
-        }
-        return sum;
-    };
-    quint16 overall = checksum(solution, cib);
-    overall = checksum(player, overall);
-    overall = textSum(overall);
-    const quint16 sol = checksum(solution, 0);
-    const quint16 grid = checksum(player, 0);
-    const quint16 part = textSum(0);
-    qToLittleEndian<quint16>(overall, file.data());
-    qToLittleEndian<quint16>(cib, file.data() + 0x0E);
-    const char low[4] = {char('I' ^ (cib & 0xFF)), char('C' ^ (sol & 0xFF)),
-                         char('H' ^ (grid & 0xFF)), char('E' ^ (part & 0xFF))};
-    const char high[4] = {char('A' ^ (cib >> 8)), char('T' ^ (sol >> 8)), char('E' ^ (grid >> 8)),
-                          char('D' ^ (part >> 8))};
-    file.replace(0x10, 4, QByteArrayView(low, 4));
-    file.replace(0x14, 4, QByteArrayView(high, 4));
-    return file;
+    parts.sections = raw.extra;
+    return puz::assemble(parts);
 }
 
 QStringList fileOrderClues(const PuzzleSource &source, QString *error)

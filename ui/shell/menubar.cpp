@@ -44,6 +44,8 @@ const QList<MenuDesign> &design()
               QAction::NoRole},
              // Enabled by the main window, while no run is under way.
              {"FilePrintOptions", "Print &Options...", kNone, false, QAction::NoRole},
+             // Enabled by the main window, while no run is under way.
+             {"FileConversionOptions", "Co&nversion Options...", kNone, false, QAction::NoRole},
              // Enabled by the main window, once a run has ended.
              {"FileLastRunReport", "Last Run &Report...", kNone, false, QAction::NoRole},
              {"UntitledMenu2", "-", kNone, true, QAction::NoRole},

@@ -68,6 +68,7 @@ public:
     QAction *FileCloseWindow() const { return entry(u"FileCloseWindow"); }
     QAction *FilePrintPreview() const { return entry(u"FilePrintPreview"); }
     QAction *FilePrintOptions() const { return entry(u"FilePrintOptions"); }
+    QAction *FileConversionOptions() const { return entry(u"FileConversionOptions"); }
     QAction *FileLastRunReport() const { return entry(u"FileLastRunReport"); }
     QAction *UntitledMenu2() const { return entry(u"UntitledMenu2"); }
     QAction *FileQuit() const { return entry(u"FileQuit"); }
