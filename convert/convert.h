@@ -1,10 +1,12 @@
 #pragma once
 
-// Conversion: the CrossBow file and the plain-text solution of a puzzle,
-// the .puz and .ipuz files (formats.h: which formats, their names, what
-// each loses), and the writer that puts a run's outputs on disk whole and
+// Conversion: a puzzle written in the chosen formats, the CrossBow file and
+// plain-text solution (crossbow.h), .puz (puzfile.h) and .ipuz (ipuzfile.h),
+// with what each loses (formats.h: which formats, their names, the report's
+// phrases), through the writer that puts a run's outputs on disk whole and
 // durable (groupcommitwriter.h). Builds on puzzle/.
 
+#include "convert/crossbow.h"
 #include "convert/formats.h"
 #include "convert/groupcommitwriter.h"
 #include "puzzle/puzzle.h"
@@ -16,32 +18,18 @@
 
 namespace norvale {
 
-// The CrossBow text of a puzzle: title, empty line, "Grid" with one line of
-// "B"/"W" per row, then "Across" and "Down" with one "NUMBER CLUE" line per
-// word, NUMBER as the walk numbers its first square (CrossBow numbers the
-// grid from its black squares), else the record's. Every line ends in CR LF;
-// texts are UTF-8 as the record holds them.
-QByteArray crossBowText(const Puzzle &puzzle);
+// Why the puzzle has no form in f (a barred grid as .puz or CrossBow, a
+// grid over 255 squares a side as .puz), or an empty text.
+QString noFormIn(const Puzzle &puzzle, OutputFormat f);
 
-// The plain-text solution: "TITLE, Solution", an empty line, then each row
-// as three-character groups ("X  ", or "-  " for a black square); a rebus
-// square's group is its whole answer and two spaces. UTF-8 throughout: a
-// square's Windows-1252 letter is converted like every other text. Only for
-// a puzzle whose solution is known.
-QByteArray solutionText(const Puzzle &puzzle);
+// What the file of format f loses of the puzzle; for a puzzle that has a
+// form in f.
+FormatLosses conversionLosses(const Puzzle &puzzle, OutputFormat f);
 
-// Why a puzzle has no CrossBow form, or an empty text when it has one: the
-// CrossBow grid knows black and white squares only, so a barred grid's words
-// cannot be told apart in it.
-QString noCrossBowForm(const Puzzle &puzzle);
-
-// Output names: the puzzle file's own name followed by ".txt" or ".sol.txt".
-QString crossBowFileName(const Puzzle &puzzle);
-QString solutionFileName(const Puzzle &puzzle);
-
-// Why the letters of a readable puzzle are not known: "the file has no
-// solution" or "the solution is locked".
-QString unknownSolution(const Puzzle &puzzle);
+// The bytes of the puzzle in format f; for a puzzle that has a form in f.
+// With losses, also what the file loses, as conversionLosses gives it,
+// worked out once with the bytes.
+QByteArray convertedBytes(const Puzzle &puzzle, OutputFormat f, FormatLosses *losses = nullptr);
 
 // What converting one puzzle tells, and the names it may not write.
 class ConversionObserver {

@@ -1,36 +1,8 @@
 #include "formats.h"
 
-#include "convert/convert.h"
-#include "convert/ipuzfile.h"
-#include "convert/puzfile.h"
-#include "convert/wordmatch.h"
-
 #include <QFileInfo>
 
 namespace norvale {
-
-namespace {
-
-// What the CrossBow form cannot hold: it knows the title, black and white
-// squares and numbered clues; the solution file carries the letters.
-FormatLosses crossBowLosses(const Puzzle &p)
-{
-    FormatLosses losses;
-    for (const QString &phrase : {circlesPhrase(p), shadingPhrase(p)}) {
-        if (!phrase.isEmpty())
-            losses.lost.append(phrase);
-    }
-    if (!p.notes.isEmpty())
-        losses.lost.append(QStringLiteral("notes"));
-    for (const Puzzle::ClueSection &s : p.extraSections)
-        losses.lost.append(extraListPhrase(s));
-    if (p.isDiagramless())
-        losses.lost.append(QStringLiteral("diagramless form (its black squares are shown)"));
-    losses.lost += wordLosses(matchWords(p, false));
-    return losses;
-}
-
-} // namespace
 
 bool OutputFormats::has(OutputFormat f) const
 {
@@ -117,6 +89,15 @@ QString conversionCaption(const OutputFormats &formats)
     return QStringLiteral("Convert to ") + joinedPhrases(names, QStringLiteral("and"));
 }
 
+QString crossBowFileName(const Puzzle &p)
+{
+    return p.CurrentFileName + QStringLiteral(".txt");
+}
+QString solutionFileName(const Puzzle &p)
+{
+    return p.CurrentFileName + QStringLiteral(".sol.txt");
+}
+
 QString outputFileName(const Puzzle &p, OutputFormat f)
 {
     if (f == OutputFormat::CrossBow)
@@ -136,47 +117,6 @@ QStringList FormatLosses::lines(const QString &outputName, OutputFormat f) const
     for (const QString &change : changed)
         out.append(outputName + QStringLiteral(": ") + change);
     return out;
-}
-
-QString noFormIn(const Puzzle &p, OutputFormat f)
-{
-    switch (f) {
-    case OutputFormat::CrossBow:
-        return noCrossBowForm(p);
-    case OutputFormat::Puz:
-        return noPuzForm(p);
-    case OutputFormat::Ipuz:
-        return noIpuzForm(p);
-    }
-    return {};
-}
-
-FormatLosses conversionLosses(const Puzzle &p, OutputFormat f)
-{
-    switch (f) {
-    case OutputFormat::CrossBow:
-        return crossBowLosses(p);
-    case OutputFormat::Puz:
-        return puzLosses(p);
-    case OutputFormat::Ipuz:
-        return ipuzLosses(p);
-    }
-    return {};
-}
-
-QByteArray convertedBytes(const Puzzle &p, OutputFormat f, FormatLosses *losses)
-{
-    switch (f) {
-    case OutputFormat::CrossBow:
-        if (losses)
-            *losses = crossBowLosses(p);
-        return crossBowText(p);
-    case OutputFormat::Puz:
-        return puzBytes(p, losses);
-    case OutputFormat::Ipuz:
-        return ipuzBytes(p, losses);
-    }
-    return {};
 }
 
 QByteArray cutEncoded(QByteArray text, qsizetype maxBytes, bool utf8, bool *cut)

@@ -45,6 +45,10 @@ QString formatName(OutputFormat f);
 // CrossBow alone is chosen, else what is chosen ("Convert to .puz and .ipuz").
 QString conversionCaption(const OutputFormats &formats);
 
+// Output names: the puzzle file's own name followed by ".txt" or ".sol.txt".
+QString crossBowFileName(const Puzzle &puzzle);
+QString solutionFileName(const Puzzle &puzzle);
+
 // The name of the file a puzzle converts to: the puzzle file's own name
 // with ".txt" for CrossBow ("Sunday.puz.txt"); its base name with ".puz" or
 // ".ipuz" for the others ("daily.jpz" gives "daily.puz").
@@ -73,19 +77,6 @@ struct FormatLosses {
     // "daily.puz: shading of 12 squares has no place in a .puz file".
     QStringList lines(const QString &outputName, OutputFormat f) const;
 };
-
-// Why the puzzle has no form in f (a barred grid as .puz or CrossBow, a
-// grid over 255 squares a side as .puz), or an empty text.
-QString noFormIn(const Puzzle &puzzle, OutputFormat f);
-
-// What the file of format f loses of the puzzle; for a puzzle that has a
-// form in f.
-FormatLosses conversionLosses(const Puzzle &puzzle, OutputFormat f);
-
-// The bytes of the puzzle in format f; for a puzzle that has a form in f.
-// With losses, also what the file loses, as conversionLosses gives it,
-// worked out once with the bytes.
-QByteArray convertedBytes(const Puzzle &puzzle, OutputFormat f, FormatLosses *losses = nullptr);
 
 // Encoded text cut to at most maxBytes, "..." at its end, whole characters
 // only (utf8: the bytes are UTF-8, else one byte a character); cut says
