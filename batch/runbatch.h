@@ -52,7 +52,7 @@ RunOutcome runBatch(const QList<FileRow> &rows, const BatchOptions &options,
 QString cancelledMessage(const RunOutcome &outcome);
 
 // What a run that failed tells the user: why it stopped, then what it
-// kept: "stopped: cannot write /media/ro/daily.puz.txt: Read-only file
+// kept: "stopped: cannot write daily.puz.txt in /media/ro: read-only file
 // system; 2 of 5 converted". The window's status line and report and the
 // command line all say it.
 QString stoppedMessage(const RunOutcome &outcome);

@@ -51,7 +51,15 @@ struct ProcFdPath {
 
 QString WriteError::message() const
 {
-    return QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason);
+    // The system's reasons start with a capital ("Read-only file system");
+    // inside a sentence they read better without it (acronyms keep theirs).
+    QString why = reason;
+    if (why.size() > 1 && why.at(0).isUpper() && why.at(1).isLower())
+        why[0] = why.at(0).toLower();
+    const QString where = QDir::toNativeSeparators(folder);
+    if (name.isEmpty())
+        return QStringLiteral("cannot write in %1: %2").arg(where, why);
+    return QStringLiteral("cannot write %1 in %2: %3").arg(name, where, why);
 }
 
 GroupCommitWriter::GroupCommitWriter(const QString &folder, GroupLimits limits,
@@ -70,7 +78,7 @@ GroupCommitWriter::~GroupCommitWriter()
 
 WriteError GroupCommitWriter::error(const QString &name, int code) const
 {
-    return {QDir(m_folder).filePath(name), errorText(code)};
+    return {m_folder, name, errorText(code)};
 }
 
 std::optional<WriteError> GroupCommitWriter::openFolder(const QString &name)
@@ -227,7 +235,7 @@ std::optional<WriteError> GroupCommitWriter::finish(const QList<Pending> &group)
         drop(group.at(i));
     // The names themselves on disk.
     if (named > 0 && ::fsync(m_dirFd) != 0 && !failure)
-        failure = WriteError{m_folder, errorText(errno)};
+        failure = WriteError{m_folder, {}, errorText(errno)};
     return failure;
 }
 
@@ -284,7 +292,7 @@ std::optional<WriteError> GroupCommitWriter::replace(const Pending &file,
         if (S_ISDIR(existing.st_mode))
             return error(file.name, EISDIR);
         if (::faccessat(m_dirFd, finalName.constData(), W_OK, 0) != 0 && errno == EACCES)
-            return WriteError{QDir(m_folder).filePath(file.name),
+            return WriteError{m_folder, file.name,
                               QStringLiteral("the existing file is not writable")};
         // A mode that differs is put on disk before the rename, so that a
         // crash cannot show the new file with wider permissions.

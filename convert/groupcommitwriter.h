@@ -11,11 +11,15 @@
 
 namespace norvale {
 
-// A file that could not be written, and why.
+// A file that could not be written, and why: its folder, its name (empty
+// when the folder itself failed) and the reason.
 struct WriteError {
-    QString path;
+    QString folder;
+    QString name;
     QString reason;
 
+    // "cannot write daily.puz.txt in /media/ro: read-only file system": the
+    // name first, so that a line cut at its end still says which file.
     QString message() const;
 };
 

@@ -203,8 +203,10 @@ QString WinHelp::helpText()
                        "clues as large as the page allows. A puzzle whose clues cannot be set at "
                        "least this large on one page prints its grid on one page and its clues "
                        "on the next."),
-        QStringLiteral("<i>Black squares</i> (20 to 100 percent): 100 prints the black squares "
-                       "black; a lighter grey saves ink."),
+        QStringLiteral(
+            "<i>Black squares</i> (20 to 100 percent): 100 prints the black squares "
+            "black; a lighter grey saves ink. Shaded squares are lightened with them, so "
+            "they stay plainly lighter than the black squares."),
         QString(),
         QStringLiteral("<b>Conversion Options</b>"),
         QStringLiteral("File &gt; Conversion Options... chooses what \"Convert\" writes, kept "
@@ -247,7 +249,8 @@ QString WinHelp::helpText()
                        "stops the run there, and the later files are not tried: a message, the "
                        "status line and the first line of the report say which file, why, and "
                        "how many puzzles were converted, for example \"stopped: cannot write "
-                       "...; 2 of 5 converted\". A status too long for its line ends in "
+                       "daily.puz.txt in /media/ro: read-only file system; 2 of 5 converted\". A "
+                       "status too long for its line ends in "
                        "\"...\"; point at it to read it whole."),
         QString(),
         QStringLiteral("<b>The Command Line</b>"),

@@ -164,8 +164,8 @@ private Q_SLOTS:
         QVERIFY(QDir(out.path()).mkpath(u"bass-notes.puz.txt"_qs)); // a folder in the way
         const Outcome o = runNorvale({u"--convert-to"_qs, out.path(), samplesDir()});
         QCOMPARE(o.status, 3);
-        QVERIFY2(o.err.contains(u"norvale: stopped: cannot write "_qs +
-                                QDir::toNativeSeparators(out.filePath(u"bass-notes.puz.txt"_qs))) &&
+        QVERIFY2(o.err.contains(u"norvale: stopped: cannot write bass-notes.puz.txt in "_qs +
+                                QDir::toNativeSeparators(out.path()) + u": is a directory"_qs) &&
                      o.err.trimmed().endsWith(u"; 0 of 4 converted"_qs),
                  qPrintable(o.err));
         const QStringList left = QDir(out.path()).entryList(QDir::Files | QDir::Hidden);

@@ -7,9 +7,7 @@
 
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <unistd.h>
 
 using namespace norvale;
@@ -72,8 +70,8 @@ private Q_SLOTS:
         if (options.contains(u"pdf"_qs)) {
             QVERIFY2(QDir(copy).isEmpty(), qPrintable(o.err)); // no partial PDF
         } else {
-            QVERIFY2(o.err.contains(u"cannot write "_qs + mountPoint) &&
-                         o.err.contains(u"No space left"_qs),
+            QVERIFY2(o.err.contains(u"cannot write "_qs) &&
+                         o.err.contains(u" in "_qs + mountPoint + u": no space left"_qs),
                      qPrintable(o.err));
             QVERIFY(!QDir(copy).isEmpty());
             checkPrefix(copy, outputOrder(60));
@@ -97,9 +95,8 @@ private Q_SLOTS:
                                              test::norvaleBinary(), m_inputs});
         QVERIFY2(o.status != 100, "the read-only bind mount could not be made");
         QCOMPARE(o.status, 3);
-        const QString expected =
-            u"norvale: stopped: cannot write "_qs + folder + u"/p000.puz.txt: "_qs +
-            QString::fromLocal8Bit(std::strerror(EROFS)) + u"; 0 of 60 converted\n"_qs;
+        const QString expected = u"norvale: stopped: cannot write p000.puz.txt in "_qs + folder +
+                                 u": read-only file system; 0 of 60 converted\n"_qs;
         QCOMPARE(o.err, expected);
         QVERIFY(QDir(folder).isEmpty());
     }
@@ -129,7 +126,9 @@ private Q_SLOTS:
         o = test::runProgram(u"setpriv"_qs,
                              asNobody + QStringList{locked, m_inputs + u"/p000.puz"_qs});
         QCOMPARE(o.status, 3);
-        QVERIFY2(o.err.contains(locked + u"/p000.puz.txt"_qs), qPrintable(o.err));
+        QVERIFY2(o.err.contains(u"cannot write p000.puz.txt in "_qs + locked +
+                                u": permission denied"_qs),
+                 qPrintable(o.err));
         QVERIFY(QDir(locked).isEmpty());
         QCOMPARE(QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList());
@@ -147,7 +146,9 @@ private Q_SLOTS:
         o = test::runProgram(u"setpriv"_qs,
                              asNobody + QStringList{shared, m_inputs + u"/p000.puz"_qs});
         QCOMPARE(o.status, 3);
-        QVERIFY2(o.err.contains(theirs) && o.err.contains(u"not writable"_qs), qPrintable(o.err));
+        QVERIFY2(o.err.contains(u"cannot write p000.puz.txt in "_qs + shared +
+                                u": the existing file is not writable"_qs),
+                 qPrintable(o.err));
         QCOMPARE(test::readFile(theirs), QByteArray("not yours"));
         QCOMPARE(QDir(shared).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{u"p000.puz.txt"_qs});

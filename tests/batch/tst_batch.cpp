@@ -449,11 +449,11 @@ private Q_SLOTS:
         if (outcome.end == RunOutcome::End::Failed) {
             // Why it stopped, then what it kept; the third entry was never tried.
             const QString stopped = stoppedMessage(outcome);
-            QVERIFY2(
-                stopped.startsWith(u"stopped: cannot write "_qs +
-                                   QDir::toNativeSeparators(out.filePath(u"2-P2.puz.txt"_qs))) &&
-                    stopped.endsWith(u"; nothing was printed; 1 of 3 converted"_qs),
-                qPrintable(stopped));
+            QVERIFY2(stopped.startsWith(u"stopped: cannot write 2-P2.puz.txt in "_qs +
+                                        QDir::toNativeSeparators(out.path()) +
+                                        u": is a directory"_qs) &&
+                         stopped.endsWith(u"; nothing was printed; 1 of 3 converted"_qs),
+                     qPrintable(stopped));
         }
         if (outcome.end == RunOutcome::End::Cancelled) {
             QCOMPARE(

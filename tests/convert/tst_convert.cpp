@@ -217,7 +217,11 @@ private Q_SLOTS:
         QVERIFY(!out.add(u"after.txt"_qs, "dropped"));
         const std::optional<WriteError> error = out.commit();
         QVERIFY(error);
-        QCOMPARE(error->path, dir.filePath(u"folder.txt"_qs));
+        QCOMPARE(error->name, u"folder.txt"_qs);
+        // The name first, then the folder, then the reason in the sentence.
+        QCOMPARE(error->message(), u"cannot write folder.txt in "_qs +
+                                       QDir::toNativeSeparators(dir.path()) +
+                                       u": is a directory"_qs);
         QCOMPARE(test::readFile(kept), QByteArray("new"));
         QCOMPARE(modeOf(kept), mode_t(0640));
         QVERIFY(QFileInfo(dir.filePath(u"folder.txt"_qs)).isDir());
@@ -236,7 +240,7 @@ private Q_SLOTS:
         QVERIFY(!out.add(u"c.txt"_qs, "c"));
         const std::optional<WriteError> error = out.add(u"d.txt"_qs, "d");
         QVERIFY(error);
-        QCOMPARE(error->path, dir.filePath(u"folder.txt"_qs));
+        QCOMPARE(error->name, u"folder.txt"_qs);
         QCOMPARE(out.pending(), 0);
         QVERIFY(!out.commit());
         QCOMPARE(entries(dir.path()), (QStringList{u"a.txt"_qs, u"folder.txt"_qs}));
