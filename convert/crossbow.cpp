@@ -101,7 +101,7 @@ QByteArray crossBowText(const Puzzle &p)
     // per word, numbered as the walk numbers the word's first square, where
     // it does (a file's own numbers may differ, a label may be no number),
     // else with the record's number.
-    const QList<qint32> walk = walkNumbers(p);
+    const QList<qint32> walk = walkGrid(p).numbers;
     auto clues = [&out, &walk](const char *head, const QList<qint32> &numbers,
                                const QList<Puzzle::Span> &spans, const QStringList &texts) {
         out.lineEnd();
