@@ -359,25 +359,28 @@ QByteArray bytesOf(const Plan &plan, const Puzzle &p)
         f.solutionState = Puzzle::kSolutionAbsent;
     }
     // Black squares are "." in both grids, also where the file read had ":".
-    f.solution = p.gridBytes;
-    f.player = QByteArray(p.gridBytes.size(), '-');
+    QByteArray solution = p.gridBytes;
+    QByteArray player(p.gridBytes.size(), '-');
     for (qsizetype i = 0; i < p.gridBytes.size(); ++i) {
         if (Puzzle::isBlackByte(p.gridBytes.at(i)))
-            f.solution[i] = f.player[i] = '.';
+            solution[i] = player[i] = '.';
     }
+    f.solution = solution;
+    f.player = player;
     f.title = plan.headers[0];
     f.author = plan.headers[1];
     f.copyright = plan.headers[2];
-    f.clues = plan.storedClues;
+    f.clues = QList<QByteArrayView>(plan.storedClues.cbegin(), plan.storedClues.cend());
     f.trailing = {plan.headers[3]};
 
     // Across Lite's order of sections: GRBS, RTBL, then GEXT.
+    QByteArray sections;
     if (!plan.rebusKeys.isEmpty()) {
         QString table;
         for (qsizetype k = 0; k < plan.rebusKeys.size(); ++k)
             table += rebusEntry(k, plan.rebusKeys.at(k));
-        f.sections += puz::section("GRBS", plan.rebusGrid);
-        f.sections += puz::section("RTBL", coder.encode(table));
+        sections += puz::section("GRBS", plan.rebusGrid);
+        sections += puz::section("RTBL", coder.encode(table));
     }
     if (!p.circleCells.isEmpty()) {
         QByteArray flags(p.gridBytes.size(), '\0');
@@ -389,8 +392,9 @@ QByteArray bytesOf(const Plan &plan, const Puzzle &p)
             }
         }
         if (any)
-            f.sections += puz::section("GEXT", flags);
+            sections += puz::section("GEXT", flags);
     }
+    f.sections = sections;
     return puz::assemble(f);
 }
 
