@@ -67,6 +67,11 @@ QByteArray crossBowText(const Puzzle &p)
     return crossBowText(p, walkGrid(p).numbers);
 }
 
+QByteArray crossBowText(const Puzzle &p, const WordMatch &words)
+{
+    return crossBowText(p, words.walkNumbers);
+}
+
 QByteArray solutionText(const Puzzle &p)
 {
     qsizetype rebusBound = 0;
@@ -117,6 +122,11 @@ QString unknownSolution(const Puzzle &puzzle)
 
 FormatLosses crossBowLosses(const Puzzle &p)
 {
+    return crossBowLosses(p, matchWords(p, false));
+}
+
+FormatLosses crossBowLosses(const Puzzle &p, const WordMatch &words)
+{
     FormatLosses losses;
     for (const QString &phrase : {circlesPhrase(p), shadingPhrase(p)}) {
         if (!phrase.isEmpty())
@@ -128,7 +138,7 @@ FormatLosses crossBowLosses(const Puzzle &p)
         losses.lost.append(extraListPhrase(s));
     if (p.isDiagramless())
         losses.lost.append(QStringLiteral("diagramless form (its black squares are shown)"));
-    losses.lost += wordLosses(matchWords(p, false));
+    losses.lost += wordLosses(words);
     return losses;
 }
 

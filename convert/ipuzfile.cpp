@@ -449,10 +449,14 @@ FormatLosses ipuzLosses(const Puzzle &p)
 
 QByteArray ipuzBytes(const Puzzle &p, FormatLosses *losses)
 {
+    return ipuzBytes(p, matchWords(p, true), losses);
+}
+
+QByteArray ipuzBytes(const Puzzle &p, const WordMatch &words, FormatLosses *losses)
+{
     const Plan plan = makePlan(p);
     if (losses)
         *losses = lossesOf(plan, p);
-    const WordMatch words = matchWords(p, true);
 
     // About what the file takes: its frame, a number and a letter for each
     // square, each clue with its text; the buffer grows where more is needed.

@@ -461,7 +461,11 @@ FormatLosses puzLosses(const Puzzle &p)
 
 QByteArray puzBytes(const Puzzle &p, FormatLosses *losses)
 {
-    const WordMatch words = matchWords(p, false);
+    return puzBytes(p, matchWords(p, false), losses);
+}
+
+QByteArray puzBytes(const Puzzle &p, const WordMatch &words, FormatLosses *losses)
+{
     const Plan plan = makePlan(p, words);
     if (losses)
         *losses = lossesOf(plan, p);
