@@ -78,12 +78,9 @@ public:
             quint64 x;
             std::memcpy(&x, from + i, 8);
             // A unit over 0x7F, or a zero one.
-            if ((x & 0xFF80FF80FF80FF80ull) != 0 ||
-                ((x - 0x0001000100010001ull) & ~x & 0x8000800080008000ull) != 0)
+            if (!isAscii4(x) || ((x - 0x0001000100010001ull) & ~x & 0x8000800080008000ull) != 0)
                 return false;
-            // The low bytes of the four units side by side, in their order.
-            x = (x | (x >> 8)) & 0x0000FFFF0000FFFFull;
-            const quint32 four = quint32(x | (x >> 16));
+            const quint32 four = bytesOf4(x);
             std::memcpy(out + i, &four, 4);
         }
         for (; i < n; ++i) {
@@ -98,6 +95,16 @@ public:
     {
         char *out = claim(20);
         advance(std::to_chars(out, out + 20, n).ptr);
+    }
+
+    // Four UTF-16 units read as one number (in memory order, whatever the
+    // machine's byte order): whether all are ASCII, and their bytes side by
+    // side in their order, to be stored as one number again.
+    static bool isAscii4(quint64 units) { return (units & 0xFF80FF80FF80FF80ull) == 0; }
+    static quint32 bytesOf4(quint64 units)
+    {
+        units = (units | (units >> 8)) & 0x0000FFFF0000FFFFull;
+        return quint32(units | (units >> 16));
     }
 
     // For writers that encode a text their own way: room for at most bytes

@@ -60,45 +60,88 @@ public:
     // A JSON string: quotes, backslashes and control characters escaped;
     // half a surrogate pair too, so that it reads back as it was. The rest
     // is written as it is (the file is UTF-8).
-    Json &string(QStringView text) { return quoted(text, false); }
+    Json &string(QStringView text) { return quoted<false>(text); }
 
     // A text of the puzzle: ipuz texts are HTML, so "&" and "<" are escaped.
-    Json &html(const QString &text) { return quoted(fitted(text), true); }
+    Json &html(const QString &text) { return quoted<true>(fitted(text)); }
 
     QByteArray take() { return m_out.take(); }
 
 private:
-    // What an ASCII character needs in a JSON string: kEscape always (quotes,
-    // backslashes, control characters), kHtml in a text of the puzzle.
-    enum : quint8 { kPlain = 0, kEscape = 1, kHtml = 2 };
-    static constexpr std::array<quint8, 0x80> kAscii = [] {
-        std::array<quint8, 0x80> table{};
+    // The ASCII characters a JSON string escapes (quotes, backslashes,
+    // control characters), and those a text of the puzzle escapes besides.
+    static constexpr std::array<bool, 0x80> asciiEscaped(bool html)
+    {
+        std::array<bool, 0x80> table{};
         for (int c = 0; c < 0x20; ++c)
-            table[size_t(c)] = kEscape;
-        table['"'] = table['\\'] = kEscape;
-        table['&'] = table['<'] = kHtml;
+            table[size_t(c)] = true;
+        table['"'] = table['\\'] = true;
+        table['&'] = table['<'] = html;
         return table;
-    }();
+    }
 
-    Json &quoted(QStringView text, bool html)
+    // Whether any of eight ASCII bytes is one a string escapes: a control
+    // character, or one equal to a character of kSpecial (the borrow of a
+    // subtraction sets a byte's high bit where it goes below zero).
+    template <bool kHtml> static bool anyEscaped(quint64 bytes)
+    {
+        constexpr quint64 kOnes = 0x0101010101010101ull;
+        constexpr quint64 kHigh = 0x8080808080808080ull;
+        const auto anyEqual = [bytes](char c) {
+            const quint64 x = bytes ^ (kOnes * quint8(c));
+            return (x - kOnes) & ~x;
+        };
+        quint64 found = (bytes - 0x20 * kOnes) | anyEqual('"') | anyEqual('\\');
+        if constexpr (kHtml)
+            found |= anyEqual('&') | anyEqual('<');
+        return (found & kHigh) != 0;
+    }
+
+    // How many of the characters from from on are ASCII that needs no
+    // escape, written to out: eight are looked at and written at a time while
+    // they all are, then one at a time.
+    template <bool kHtml>
+    static qsizetype plainRun(char *out, const char16_t *from, const char16_t *end)
+    {
+        static constexpr std::array<bool, 0x80> kEscaped = asciiEscaped(kHtml);
+        const qsizetype n = end - from;
+        qsizetype k = 0;
+        for (; k + 8 <= n; k += 8) {
+            quint64 first;
+            quint64 second;
+            std::memcpy(&first, from + k, 8);
+            std::memcpy(&second, from + k + 4, 8);
+            if (!Composer::isAscii4(first | second))
+                break;
+            const quint32 bytes[2] = {Composer::bytesOf4(first), Composer::bytesOf4(second)};
+            if (anyEscaped<kHtml>(bytes[0] | quint64(bytes[1]) << 32))
+                break;
+            std::memcpy(out + k, bytes, 8);
+        }
+        for (; k < n && from[k] < 0x80 && !kEscaped[from[k]]; ++k)
+            out[k] = char(from[k]);
+        return k;
+    }
+
+    template <bool kHtml> Json &quoted(QStringView text)
     {
         // Six bytes a UTF-16 unit at most (a "\u0001" escape), and the
         // quotes.
         char *out = m_out.claim(6 * text.size() + 2);
         *out++ = '"';
-        const quint8 escaped = html ? kEscape | kHtml : kEscape;
         const char16_t *from = text.utf16();
         const char16_t *const end = from + text.size();
         while (from < end) {
+            // Most characters are ASCII that needs no escape.
+            const qsizetype plain = plainRun<kHtml>(out, from, end);
+            out += plain;
+            from += plain;
+            if (from == end)
+                break;
             const char16_t c = *from;
-            if (c < 0x80) {
-                if (kAscii[c] & escaped)
-                    out = escape(out, c);
-                else
-                    *out++ = char(c);
-                ++from;
-            } else if (QChar::isSurrogate(c) && !(QChar::isHighSurrogate(c) && from + 1 < end &&
-                                                  QChar::isLowSurrogate(from[1]))) {
+            if (c < 0x80 ||
+                (QChar::isSurrogate(c) && !(QChar::isHighSurrogate(c) && from + 1 < end &&
+                                            QChar::isLowSurrogate(from[1])))) {
                 // Half a surrogate pair is escaped, so that it reads back
                 // as it was.
                 out = escape(out, c);
@@ -255,22 +298,47 @@ void answerOf(Json &out, const Puzzle &p, qsizetype i)
         out.string(answer.trimmed().isEmpty() ? u"X"_qs : answer);
         return;
     }
+    // Most squares hold a printable ASCII letter that needs no escape.
+    const char byte = p.gridBytes.at(i);
+    if (byte > ' ' && byte < 0x7F && byte != '"' && byte != '\\') {
+        const char quoted[3] = {'"', byte, '"'};
+        out << QByteArrayView(quoted, 3);
+        return;
+    }
     const QChar letter = letterOf(p, i);
     out.string(letter.isSpace() ? QStringView(u"X") : QStringView(&letter, 1));
 }
 
+// What the puzzle grid shows of its squares, read straight from the record.
+struct GridLooks {
+    explicit GridLooks(const Puzzle &p)
+        : numbers(p.numgridCells.constData()), numbered(p.numgridCells.size()),
+          circles(p.circleCells.isEmpty() ? nullptr : p.circleCells.constData()),
+          bars(p.barCells.isEmpty() ? nullptr : p.barCells.constData()),
+          shades(p.shadeCells.isEmpty() ? nullptr : p.shadeCells.constData())
+    {
+    }
+    const qint32 *numbers;
+    qsizetype numbered;
+    const bool *circles;
+    const quint8 *bars;
+    const quint32 *shades;
+};
+
 // A square as the puzzle grid gives it: its number, or an object with the
-// number and its style where it is circled, barred or shaded.
-void puzzleCell(Json &out, const Puzzle &p, qsizetype i, const QString &block, bool hideBlocks)
+// number and its style where it is circled, barred or shaded. block: the
+// block marker as a JSON string.
+void puzzleCell(Json &out, const Puzzle &p, const GridLooks &looks, qsizetype i,
+                QByteArrayView block, bool hideBlocks)
 {
     if (Puzzle::isBlackByte(p.gridBytes.at(i))) {
-        hideBlocks ? out << "0" : out.string(block);
+        out << (hideBlocks ? QByteArrayView("0") : block);
         return;
     }
-    const qint32 number = qMax(0, p.numgridCells.value(i));
-    const bool circled = !p.circleCells.isEmpty() && p.circleCells.at(i);
-    const quint8 bars = p.barCells.isEmpty() ? 0 : p.barCells.at(i);
-    const quint32 shade = p.shadeCells.isEmpty() ? 0 : p.shadeCells.at(i);
+    const qint32 number = i < looks.numbered ? qMax(0, looks.numbers[i]) : 0;
+    const bool circled = looks.circles && looks.circles[i];
+    const quint8 bars = looks.bars ? looks.bars[i] : 0;
+    const quint32 shade = looks.shades ? looks.shades[i] : 0;
     if (!circled && bars == 0 && shade == 0) {
         out.number(number);
         return;
@@ -485,21 +553,23 @@ QByteArray ipuzBytes(const Puzzle &p, const WordMatch &words, FormatLosses *loss
     out << "  \"dimensions\": {\"width\": ";
     out.number(p.width) << ", \"height\": ";
     out.number(p.height) << "},\n";
-    if (plan.block != u"#") {
-        out << "  \"block\": ";
-        out.string(plan.block) << ",\n";
-    }
+    Json blockString(plan.block.size() + 2);
+    blockString.string(plan.block);
+    const QByteArray block = blockString.take();
+    if (plan.block != u"#")
+        out << "  \"block\": " << block << ",\n";
     if (plan.emptyMarker)
         out << "  \"empty\": \"\",\n";
     // A diagramless grid hides its blocks where the solution shows them.
     const bool hideBlocks = p.isDiagramless() && plan.withSolution;
     out << "  \"puzzle\": ";
-    gridRows(out, p, [&](qsizetype i) { puzzleCell(out, p, i, plan.block, hideBlocks); });
+    const GridLooks looks(p);
+    gridRows(out, p, [&](qsizetype i) { puzzleCell(out, p, looks, i, block, hideBlocks); });
     if (plan.withSolution) {
         out << ",\n  \"solution\": ";
         gridRows(out, p, [&](qsizetype i) {
             if (Puzzle::isBlackByte(p.gridBytes.at(i)))
-                out.string(plan.block);
+                out << block;
             else
                 answerOf(out, p, i);
         });
