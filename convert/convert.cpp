@@ -31,25 +31,46 @@ FormatLosses conversionLosses(const Puzzle &p, OutputFormat f)
     return {};
 }
 
-QByteArray convertedBytes(const Puzzle &p, OutputFormat f, FormatLosses *losses)
+namespace {
+
+// The bytes of the puzzle in format f, on the walk set against its words.
+QByteArray convertedBytes(const Puzzle &p, OutputFormat f, const WordMatch &words,
+                          FormatLosses *losses)
 {
     switch (f) {
     case OutputFormat::CrossBow:
         if (losses)
-            *losses = crossBowLosses(p);
-        return crossBowText(p);
+            *losses = crossBowLosses(p, words);
+        return crossBowText(p, words);
     case OutputFormat::Puz:
-        return puzBytes(p, losses);
+        return puzBytes(p, words, losses);
     case OutputFormat::Ipuz:
-        return ipuzBytes(p, losses);
+        return ipuzBytes(p, words, losses);
     }
     return {};
+}
+
+// The walk over blocks and bars, set against the record's words: a grid
+// with bars has only an .ipuz form, so this is the walk of every format the
+// puzzle has a form in.
+WordMatch walkOf(const Puzzle &p)
+{
+    return matchWords(p, true);
+}
+
+} // namespace
+
+QByteArray convertedBytes(const Puzzle &p, OutputFormat f, FormatLosses *losses)
+{
+    return convertedBytes(p, f, walkOf(p), losses);
 }
 
 std::optional<WriteError> convertPuzzle(const Puzzle &puzzle, GroupCommitWriter &out,
                                         const OutputFormats &formats, bool withSolution,
                                         ConversionObserver &observer)
 {
+    // The walk is worked out once for all the files written of the puzzle.
+    std::optional<WordMatch> words;
     for (const OutputFormat f : formats.list()) {
         if (const QString why = noFormIn(puzzle, f); !why.isEmpty()) {
             observer.notWritten(why);
@@ -60,8 +81,10 @@ std::optional<WriteError> convertPuzzle(const Puzzle &puzzle, GroupCommitWriter 
             observer.notWritten(why);
             continue;
         }
+        if (!words)
+            words = walkOf(puzzle);
         FormatLosses losses;
-        if (auto error = out.add(name, convertedBytes(puzzle, f, &losses)))
+        if (auto error = out.add(name, convertedBytes(puzzle, f, *words, &losses)))
             return error;
         for (const QString &line : losses.lines(name, f))
             observer.losses(line);

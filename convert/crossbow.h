@@ -4,6 +4,7 @@
 // CrossBow form cannot hold of it.
 
 #include "convert/formats.h"
+#include "convert/wordmatch.h"
 #include "puzzle/puzzle.h"
 
 #include <QByteArray>
@@ -17,6 +18,10 @@ namespace norvale {
 // grid from its black squares), else the record's. Every line ends in CR LF;
 // texts are UTF-8 as the record holds them.
 QByteArray crossBowText(const Puzzle &puzzle);
+// The same with the walk already set against the record's words
+// (matchWords, with the grid's bars: a grid without bars has the same walk
+// either way, and a barred one has no CrossBow form).
+QByteArray crossBowText(const Puzzle &puzzle, const WordMatch &words);
 
 // The plain-text solution: "TITLE, Solution", an empty line, then each row
 // as three-character groups ("X  ", or "-  " for a black square); a rebus
@@ -37,5 +42,6 @@ QString unknownSolution(const Puzzle &puzzle);
 // What the CrossBow form cannot hold: it knows the title, black and white
 // squares and numbered clues; the solution file carries the letters.
 FormatLosses crossBowLosses(const Puzzle &puzzle);
+FormatLosses crossBowLosses(const Puzzle &puzzle, const WordMatch &words);
 
 } // namespace norvale

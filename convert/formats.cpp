@@ -119,15 +119,22 @@ QStringList FormatLosses::lines(const QString &outputName, OutputFormat f) const
     return out;
 }
 
+qsizetype cutPoint(QByteArrayView text, qsizetype maxBytes, bool utf8)
+{
+    if (text.size() <= maxBytes)
+        return text.size();
+    qsizetype end = maxBytes - 3;
+    while (utf8 && end > 0 && (static_cast<unsigned char>(text.at(end)) & 0xC0) == 0x80)
+        --end;
+    return end;
+}
+
 QByteArray cutEncoded(QByteArray text, qsizetype maxBytes, bool utf8, bool *cut)
 {
     *cut = text.size() > maxBytes;
     if (!*cut)
         return text;
-    qsizetype end = maxBytes - 3;
-    while (utf8 && end > 0 && (static_cast<unsigned char>(text.at(end)) & 0xC0) == 0x80)
-        --end;
-    text.truncate(end);
+    text.truncate(cutPoint(text, maxBytes, utf8));
     return text + "...";
 }
 

@@ -82,6 +82,9 @@ struct FormatLosses {
 // only (utf8: the bytes are UTF-8, else one byte a character); cut says
 // whether it was cut.
 QByteArray cutEncoded(QByteArray text, qsizetype maxBytes, bool utf8, bool *cut);
+// How much of such a text is kept before the "...": its whole size when it
+// is no longer than maxBytes.
+qsizetype cutPoint(QByteArrayView text, qsizetype maxBytes, bool utf8);
 
 // Pieces of the report's phrases, shared by the formats.
 // "a, b and c" (or "a, b or c").

@@ -1,5 +1,6 @@
 #include "ipuzfile.h"
 
+#include "convert/composer.h"
 #include "convert/wordmatch.h"
 #include "puzzle/cp1252.h"
 #include "puzzle/reader.h"
@@ -7,6 +8,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace norvale {
 
@@ -30,82 +33,169 @@ QString fitted(const QString &text)
     return fitted(text, &cut);
 }
 
-// The JSON text is composed in one string: a puzzle has hundreds of
-// squares and clues, and a string per piece cost more than the rest of the
-// conversion.
+// The JSON text, written as UTF-8 straight into one buffer: a puzzle has
+// hundreds of squares and clues, and a string per piece cost more than the
+// rest of the conversion.
 class Json {
 public:
-    explicit Json(qsizetype bound) { m_out.reserve(bound); }
+    explicit Json(qsizetype bound) : m_out(bound) {}
 
-    Json &operator<<(QStringView text)
+    // JSON's own characters, and texts that need no escape.
+    Json &operator<<(QByteArrayView ascii)
     {
-        m_out += text;
+        m_out.add(ascii);
         return *this;
     }
-    Json &operator<<(QChar c)
+    Json &operator<<(char c)
     {
-        m_out += c;
+        m_out.add(c);
         return *this;
     }
     Json &number(qint64 n)
     {
-        m_out += QString::number(n);
+        m_out.addNumber(n);
         return *this;
     }
 
     // A JSON string: quotes, backslashes and control characters escaped;
     // half a surrogate pair too, so that it reads back as it was. The rest
     // is written as it is (the file is UTF-8).
-    Json &string(QStringView text)
+    Json &string(QStringView text) { return quoted<false>(text); }
+
+    // A text of the puzzle: ipuz texts are HTML, so "&" and "<" are escaped.
+    Json &html(const QString &text) { return quoted<true>(fitted(text)); }
+
+    QByteArray take() { return m_out.take(); }
+
+private:
+    // The ASCII characters a JSON string escapes (quotes, backslashes,
+    // control characters), and those a text of the puzzle escapes besides.
+    static constexpr std::array<bool, 0x80> asciiEscaped(bool html)
     {
-        m_out += u'"';
-        // Most texts need no escape at all.
-        const auto plain = [](QChar c) {
-            return c.unicode() >= 0x20 && c != u'"' && c != u'\\' && !c.isSurrogate();
+        std::array<bool, 0x80> table{};
+        for (int c = 0; c < 0x20; ++c)
+            table[size_t(c)] = true;
+        table['"'] = table['\\'] = true;
+        table['&'] = table['<'] = html;
+        return table;
+    }
+
+    // Whether any of eight ASCII bytes is one a string escapes: a control
+    // character, or one equal to a character of kSpecial (the borrow of a
+    // subtraction sets a byte's high bit where it goes below zero).
+    template <bool kHtml> static bool anyEscaped(quint64 bytes)
+    {
+        constexpr quint64 kOnes = 0x0101010101010101ull;
+        constexpr quint64 kHigh = 0x8080808080808080ull;
+        const auto anyEqual = [bytes](char c) {
+            const quint64 x = bytes ^ (kOnes * quint8(c));
+            return (x - kOnes) & ~x;
         };
-        if (std::all_of(text.begin(), text.end(), plain)) {
-            m_out += text;
-            m_out += u'"';
-            return *this;
+        quint64 found = (bytes - 0x20 * kOnes) | anyEqual('"') | anyEqual('\\');
+        if constexpr (kHtml)
+            found |= anyEqual('&') | anyEqual('<');
+        return (found & kHigh) != 0;
+    }
+
+    // How many of the characters from from on are ASCII that needs no
+    // escape, written to out: eight are looked at and written at a time while
+    // they all are, then one at a time.
+    template <bool kHtml>
+    static qsizetype plainRun(char *out, const char16_t *from, const char16_t *end)
+    {
+        static constexpr std::array<bool, 0x80> kEscaped = asciiEscaped(kHtml);
+        const qsizetype n = end - from;
+        qsizetype k = 0;
+        for (; k + 8 <= n; k += 8) {
+            quint64 first;
+            quint64 second;
+            std::memcpy(&first, from + k, 8);
+            std::memcpy(&second, from + k + 4, 8);
+            if (!Composer::isAscii4(first | second))
+                break;
+            const quint32 bytes[2] = {Composer::bytesOf4(first), Composer::bytesOf4(second)};
+            if (anyEscaped<kHtml>(bytes[0] | quint64(bytes[1]) << 32))
+                break;
+            std::memcpy(out + k, bytes, 8);
         }
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const QChar c = text.at(i);
-            if (c == u'"' || c == u'\\') {
-                m_out += u'\\';
-                m_out += c;
-            } else if (c == u'\n') {
-                m_out += u"\\n";
-            } else if (c == u'\r') {
-                m_out += u"\\r";
-            } else if (c == u'\t') {
-                m_out += u"\\t";
-            } else if (c.isHighSurrogate() && i + 1 < text.size() &&
-                       text.at(i + 1).isLowSurrogate()) {
-                m_out += c;
-                m_out += text.at(++i);
-            } else if (c.unicode() < 0x20 || c.isSurrogate()) {
-                m_out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        for (; k < n && from[k] < 0x80 && !kEscaped[from[k]]; ++k)
+            out[k] = char(from[k]);
+        return k;
+    }
+
+    template <bool kHtml> Json &quoted(QStringView text)
+    {
+        // Six bytes a UTF-16 unit at most (a "\u0001" escape), and the
+        // quotes.
+        char *out = m_out.claim(6 * text.size() + 2);
+        *out++ = '"';
+        const char16_t *from = text.utf16();
+        const char16_t *const end = from + text.size();
+        while (from < end) {
+            // Most characters are ASCII that needs no escape.
+            const qsizetype plain = plainRun<kHtml>(out, from, end);
+            out += plain;
+            from += plain;
+            if (from == end)
+                break;
+            const char16_t c = *from;
+            if (c < 0x80 ||
+                (QChar::isSurrogate(c) && !(QChar::isHighSurrogate(c) && from + 1 < end &&
+                                            QChar::isLowSurrogate(from[1])))) {
+                // Half a surrogate pair is escaped, so that it reads back
+                // as it was.
+                out = escape(out, c);
+                ++from;
             } else {
-                m_out += c;
+                out = Composer::putUtf8(out, from, end);
             }
         }
-        m_out += u'"';
+        *out++ = '"';
+        m_out.advance(out);
         return *this;
     }
 
-    // A text of the puzzle: ipuz texts are HTML, so "&" and "<" are escaped.
-    Json &html(const QString &text)
+    static char *escape(char *out, char16_t c)
     {
-        QString escaped = fitted(text);
-        if (escaped.contains(u'&') || escaped.contains(u'<'))
-            escaped.replace(u'&', u"&amp;"_qs).replace(u'<', u"&lt;"_qs);
-        return string(escaped);
+        const auto put = [&out](QByteArrayView text) {
+            std::memcpy(out, text.data(), size_t(text.size()));
+            out += text.size();
+        };
+        switch (c) {
+        case u'"':
+            put("\\\"");
+            break;
+        case u'\\':
+            put("\\\\");
+            break;
+        case u'\n':
+            put("\\n");
+            break;
+        case u'\r':
+            put("\\r");
+            break;
+        case u'\t':
+            put("\\t");
+            break;
+        case u'&':
+            put("&amp;");
+            break;
+        case u'<':
+            put("&lt;");
+            break;
+        default: {
+            // Control characters and half a surrogate pair.
+            static constexpr char kHex[] = "0123456789abcdef";
+            const char code[6] = {
+                '\\',         'u', kHex[c >> 12], kHex[(c >> 8) & 0xF], kHex[(c >> 4) & 0xF],
+                kHex[c & 0xF]};
+            put(QByteArrayView(code, 6));
+        }
+        }
+        return out;
     }
 
-    QByteArray bytes() const { return m_out.toUtf8(); }
-
-private:
-    QString m_out;
+    Composer m_out;
 };
 
 // The letter of a white square.
@@ -200,53 +290,84 @@ Plan makePlan(const Puzzle &p)
 // whole answer, else its letter; an answer a reader would take for a black
 // square (it starts with "." or ":") gives the square's letter, and one
 // that is white space "X".
-QString answerOf(const Puzzle &p, qsizetype i)
+void answerOf(Json &out, const Puzzle &p, qsizetype i)
 {
     const QString rebus = rebusOf(p, i);
     if (!rebus.isEmpty() && !startsAsBlock(rebus)) {
         const QString answer = fitted(rebus);
-        return answer.trimmed().isEmpty() ? u"X"_qs : answer;
-    }
-    const QChar letter = letterOf(p, i);
-    return letter.isSpace() ? u"X"_qs : QString(letter);
-}
-
-// A square as the puzzle grid gives it: its number, or an object with the
-// number and its style where it is circled, barred or shaded.
-void puzzleCell(Json &out, const Puzzle &p, qsizetype i, const QString &block, bool hideBlocks)
-{
-    if (Puzzle::isBlackByte(p.gridBytes.at(i))) {
-        hideBlocks ? out << u"0" : out.string(block);
+        out.string(answer.trimmed().isEmpty() ? u"X"_qs : answer);
         return;
     }
-    const qint32 number = qMax(0, p.numgridCells.value(i));
-    const bool circled = !p.circleCells.isEmpty() && p.circleCells.at(i);
-    const quint8 bars = p.barCells.isEmpty() ? 0 : p.barCells.at(i);
-    const quint32 shade = p.shadeCells.isEmpty() ? 0 : p.shadeCells.at(i);
+    // Most squares hold a printable ASCII letter that needs no escape.
+    const char byte = p.gridBytes.at(i);
+    if (byte > ' ' && byte < 0x7F && byte != '"' && byte != '\\') {
+        const char quoted[3] = {'"', byte, '"'};
+        out << QByteArrayView(quoted, 3);
+        return;
+    }
+    const QChar letter = letterOf(p, i);
+    out.string(letter.isSpace() ? QStringView(u"X") : QStringView(&letter, 1));
+}
+
+// What the puzzle grid shows of its squares, read straight from the record.
+struct GridLooks {
+    explicit GridLooks(const Puzzle &p)
+        : numbers(p.numgridCells.constData()), numbered(p.numgridCells.size()),
+          circles(p.circleCells.isEmpty() ? nullptr : p.circleCells.constData()),
+          bars(p.barCells.isEmpty() ? nullptr : p.barCells.constData()),
+          shades(p.shadeCells.isEmpty() ? nullptr : p.shadeCells.constData())
+    {
+    }
+    const qint32 *numbers;
+    qsizetype numbered;
+    const bool *circles;
+    const quint8 *bars;
+    const quint32 *shades;
+};
+
+// A square as the puzzle grid gives it: its number, or an object with the
+// number and its style where it is circled, barred or shaded. block: the
+// block marker as a JSON string.
+void puzzleCell(Json &out, const Puzzle &p, const GridLooks &looks, qsizetype i,
+                QByteArrayView block, bool hideBlocks)
+{
+    if (Puzzle::isBlackByte(p.gridBytes.at(i))) {
+        out << (hideBlocks ? QByteArrayView("0") : block);
+        return;
+    }
+    const qint32 number = i < looks.numbered ? qMax(0, looks.numbers[i]) : 0;
+    const bool circled = looks.circles && looks.circles[i];
+    const quint8 bars = looks.bars ? looks.bars[i] : 0;
+    const quint32 shade = looks.shades ? looks.shades[i] : 0;
     if (!circled && bars == 0 && shade == 0) {
         out.number(number);
         return;
     }
-    out << u"{\"cell\": ";
-    out.number(number) << u", \"style\": {";
-    QStringView separator = u"";
+    out << "{\"cell\": ";
+    out.number(number) << ", \"style\": {";
+    QByteArrayView separator = "";
     if (circled) {
-        out << u"\"shapebg\": \"circle\"";
-        separator = u", ";
+        out << "\"shapebg\": \"circle\"";
+        separator = ", ";
     }
     if (bars != 0) {
-        out << separator << u"\"barred\": \"";
+        out << separator << "\"barred\": \"";
         for (int bit = 0; bit < 4; ++bit) {
             if (bars & (1u << bit))
-                out << QChar(u"TRBL"[bit]);
+                out << "TRBL"[bit];
         }
-        out << u'"';
-        separator = u", ";
+        out << '"';
+        separator = ", ";
     }
-    if (shade != 0)
-        out << separator << u"\"color\": \""
-            << QString::number(shade & 0xFFFFFF, 16).rightJustified(6, u'0').toUpper() << u'"';
-    out << u"}}";
+    if (shade != 0) {
+        // Six hexadecimal digits, upper case, without "#".
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        char color[6];
+        for (int k = 0; k < 6; ++k)
+            color[k] = kHex[(shade >> (20 - 4 * k)) & 0xF];
+        out << separator << "\"color\": \"" << QByteArrayView(color, 6) << '"';
+    }
+    out << "}}";
 }
 
 // The squares of a word as 1-based [x, y] pairs, after a ", " where
@@ -259,10 +380,10 @@ void wordCells(Json &out, const Puzzle &p, Puzzle::WordId w, bool separate)
     for (qsizetype k = 0; k < span->length; ++k) {
         const qsizetype i = span->start + k * (w.down ? p.width : 1);
         if (separate || k > 0)
-            out << u", ";
-        out << u'[';
-        out.number(i % p.width + 1) << u", ";
-        out.number(i / p.width + 1) << u']';
+            out << ", ";
+        out << '[';
+        out.number(i % p.width + 1) << ", ";
+        out.number(i / p.width + 1) << ']';
     }
 }
 
@@ -273,82 +394,84 @@ void clueList(Json &out, const Puzzle &p, bool down, const WordMatch &words)
     const QStringList &texts = down ? p.clue_d : p.clue_a;
     const QStringList &labels = down ? p.label_d : p.label_a;
     const QList<bool> &placed = down ? words.placed_d : words.placed_a;
-    out << (down ? u"    \"Down\": [" : u"    \"Across\": [");
+    const QList<QList<Puzzle::WordId>> &allLinks = down ? p.links_d : p.links_a;
+    out << (down ? "    \"Down\": [" : "    \"Across\": [");
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const Puzzle::WordId id{down, i};
         // A word the file printed no number for has none in the list.
-        out << (i > 0 ? u",\n      {" : u"\n      {");
+        out << (i > 0 ? ",\n      {" : "\n      {");
         if (numbers.at(i) > 0) {
-            out << u"\"number\": ";
-            out.number(numbers.at(i)) << u", ";
+            out << "\"number\": ";
+            out.number(numbers.at(i)) << ", ";
         }
-        out << u"\"clue\": ";
-        out.html(texts.value(i));
-        if (!labels.value(i).isEmpty()) {
-            out << u", \"label\": ";
+        out << "\"clue\": ";
+        out.html(i < texts.size() ? texts.at(i) : QString());
+        if (i < labels.size() && !labels.at(i).isEmpty()) {
+            out << ", \"label\": ";
             out.string(fitted(labels.at(i)));
         }
         // The squares where a reader could not find the word by its
         // number: a linked clue's words, a word the standard walk does not
         // give, and every word where the numbers are the file's own.
-        const QList<Puzzle::WordId> links = p.links(id);
+        static const QList<Puzzle::WordId> kNone;
+        const QList<Puzzle::WordId> &links = i < allLinks.size() ? allLinks.at(i) : kNone;
         if ((!links.isEmpty() || !placed.value(i, true) || words.renumberedSquares > 0 ||
              numbers.at(i) <= 0) &&
             spanOf(p, id)) {
-            out << u", \"cells\": [";
+            out << ", \"cells\": [";
             wordCells(out, p, id, false);
             for (const Puzzle::WordId &link : links)
                 wordCells(out, p, link, true);
-            out << u']';
+            out << ']';
         }
         // The further words by number too, for readers that take no cells.
         if (!links.isEmpty()) {
-            out << u", \"continued\": [";
+            out << ", \"continued\": [";
             for (qsizetype k = 0; k < links.size(); ++k) {
                 const Puzzle::WordId &link = links.at(k);
-                out << (k > 0 ? u", " : u"") << u"{\"direction\": \""
-                    << (link.down ? u"Down" : u"Across") << u"\", \"number\": ";
-                out.number((link.down ? p.num_d : p.num_a).value(link.index)) << u'}';
+                out << (k > 0 ? ", " : "") << "{\"direction\": \""
+                    << (link.down ? "Down" : "Across") << "\", \"number\": ";
+                out.number((link.down ? p.num_d : p.num_a).value(link.index)) << '}';
             }
-            out << u']';
+            out << ']';
         }
-        out << u'}';
+        out << '}';
     }
-    out << u"\n    ]";
+    out << "\n    ]";
 }
 
 void extraList(Json &out, const Puzzle::ClueSection &s)
 {
-    out << u"    ";
+    out << "    ";
     QString title = fitted(s.title);
     title.replace(u'&', u"&amp;"_qs).replace(u'<', u"&lt;"_qs);
-    out.string(u"Clues:"_qs + title) << u": [";
+    out.string(u"Clues:"_qs + title) << ": [";
     for (qsizetype k = 0; k < s.texts.size(); ++k) {
-        out << (k > 0 ? u",\n      {" : u"\n      {");
+        out << (k > 0 ? ",\n      {" : "\n      {");
         if (const QString label = s.labels.value(k); !label.isEmpty()) {
-            out << u"\"label\": ";
-            out.string(fitted(label)) << u", ";
+            out << "\"label\": ";
+            out.string(fitted(label)) << ", ";
         }
-        out << u"\"clue\": ";
-        out.html(s.texts.at(k)) << u'}';
+        out << "\"clue\": ";
+        out.html(s.texts.at(k)) << '}';
     }
-    out << u"\n    ]";
+    out << "\n    ]";
 }
 
 // A grid's rows, one a line.
 template <typename Cell> void gridRows(Json &out, const Puzzle &p, Cell cell)
 {
-    out << u"[\n    [";
+    out << "[\n    [";
     for (int r = 1; r <= p.height; ++r) {
         if (r > 1)
-            out << u"],\n    [";
+            out << "],\n    [";
         for (int c = 1; c <= p.width; ++c) {
             if (c > 1)
-                out << u", ";
+                out << ", ";
             cell(p.index(c, r));
         }
     }
-    out << u"]\n  ]";
+    out << "]\n  ]";
 }
 
 FormatLosses lossesOf(const Plan &plan, const Puzzle &p)
@@ -394,64 +517,75 @@ FormatLosses ipuzLosses(const Puzzle &p)
 
 QByteArray ipuzBytes(const Puzzle &p, FormatLosses *losses)
 {
+    return ipuzBytes(p, matchWords(p, true), losses);
+}
+
+QByteArray ipuzBytes(const Puzzle &p, const WordMatch &words, FormatLosses *losses)
+{
     const Plan plan = makePlan(p);
     if (losses)
         *losses = lossesOf(plan, p);
-    const WordMatch words = matchWords(p, true);
 
+    // About what the file takes: its frame, a number and a letter for each
+    // square, each clue with its text; the buffer grows where more is needed.
     qsizetype textBound = 0;
     for (const QStringList *list : {&p.clue_a, &p.clue_d})
         for (const QString &text : *list)
             textBound += text.size() + 32;
-    Json out(1024 + 16 * p.gridBytes.size() + textBound + p.notes.size());
-    out << u"{\n  \"version\": \"http://ipuz.org/v2\",\n  \"kind\": ["
-        << (p.isDiagramless() ? u"\"http://ipuz.org/crossword/diagramless#1\""
-                              : u"\"http://ipuz.org/crossword#1\"")
-        << u"],\n";
+    Json out(1024 + 16 * p.gridBytes.size() + textBound + p.notes.size() + p.puz_title.size());
+    out << "{\n  \"version\": \"http://ipuz.org/v2\",\n  \"kind\": ["
+        << (p.isDiagramless() ? "\"http://ipuz.org/crossword/diagramless#1\""
+                              : "\"http://ipuz.org/crossword#1\"")
+        << "],\n";
     const struct {
-        QStringView key;
+        const char *key;
         const QString &text;
-    } texts[] = {{u"title", p.puz_title},
-                 {u"author", p.author},
-                 {u"copyright", p.copyright},
-                 {u"notes", p.notes}};
+    } texts[] = {{"title", p.puz_title},
+                 {"author", p.author},
+                 {"copyright", p.copyright},
+                 {"notes", p.notes}};
     for (const auto &t : texts) {
         if (!t.text.isEmpty()) {
-            out << u"  \"" << t.key << u"\": ";
-            out.html(t.text) << u",\n";
+            out << "  \"" << t.key << "\": ";
+            out.html(t.text) << ",\n";
         }
     }
-    out << u"  \"dimensions\": {\"width\": ";
-    out.number(p.width) << u", \"height\": ";
-    out.number(p.height) << u"},\n";
-    if (plan.block != u"#") {
-        out << u"  \"block\": ";
-        out.string(plan.block) << u",\n";
-    }
+    out << "  \"dimensions\": {\"width\": ";
+    out.number(p.width) << ", \"height\": ";
+    out.number(p.height) << "},\n";
+    Json blockString(plan.block.size() + 2);
+    blockString.string(plan.block);
+    const QByteArray block = blockString.take();
+    if (plan.block != u"#")
+        out << "  \"block\": " << block << ",\n";
     if (plan.emptyMarker)
-        out << u"  \"empty\": \"\",\n";
+        out << "  \"empty\": \"\",\n";
     // A diagramless grid hides its blocks where the solution shows them.
     const bool hideBlocks = p.isDiagramless() && plan.withSolution;
-    out << u"  \"puzzle\": ";
-    gridRows(out, p, [&](qsizetype i) { puzzleCell(out, p, i, plan.block, hideBlocks); });
+    out << "  \"puzzle\": ";
+    const GridLooks looks(p);
+    gridRows(out, p, [&](qsizetype i) { puzzleCell(out, p, looks, i, block, hideBlocks); });
     if (plan.withSolution) {
-        out << u",\n  \"solution\": ";
+        out << ",\n  \"solution\": ";
         gridRows(out, p, [&](qsizetype i) {
-            out.string(Puzzle::isBlackByte(p.gridBytes.at(i)) ? plan.block : answerOf(p, i));
+            if (Puzzle::isBlackByte(p.gridBytes.at(i)))
+                out << block;
+            else
+                answerOf(out, p, i);
         });
     }
-    out << u",\n  \"clues\": {\n";
+    out << ",\n  \"clues\": {\n";
     clueList(out, p, false, words);
-    out << u",\n";
+    out << ",\n";
     clueList(out, p, true, words);
     for (qsizetype k = 0; k < p.extraSections.size(); ++k) {
         if (plan.repeatedLists.contains(k))
             continue;
-        out << u",\n";
+        out << ",\n";
         extraList(out, p.extraSections.at(k));
     }
-    out << u"\n  }\n}\n";
-    return out.bytes();
+    out << "\n  }\n}\n";
+    return out.take();
 }
 
 } // namespace norvale

@@ -4,6 +4,7 @@
 // 2 of the format.
 
 #include "convert/formats.h"
+#include "convert/wordmatch.h"
 #include "puzzle/puzzle.h"
 
 #include <QByteArray>
@@ -26,5 +27,8 @@ FormatLosses ipuzLosses(const Puzzle &puzzle);
 // order, and the texts with "&" and "<" escaped, as ipuz texts are HTML.
 // With losses, also what the file loses, as ipuzLosses gives it.
 QByteArray ipuzBytes(const Puzzle &puzzle, FormatLosses *losses = nullptr);
+// The same with the standard walk, over blocks and bars, already set
+// against the record's words (matchWords).
+QByteArray ipuzBytes(const Puzzle &puzzle, const WordMatch &words, FormatLosses *losses);
 
 } // namespace norvale

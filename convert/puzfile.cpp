@@ -1,5 +1,6 @@
 #include "puzfile.h"
 
+#include "convert/composer.h"
 #include "convert/wordmatch.h"
 #include "puzzle/reader.h"
 
@@ -57,15 +58,18 @@ bool latin1Text(char16_t c)
 // would end the string early, and half of a surrogate pair are left out.
 class TextCoder {
 public:
-    void survey(const QString &text)
+    void survey(QStringView text)
     {
+        // Most texts are plain ASCII, which every version holds as it is.
+        if (std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() - 1u < 0x7Fu; }))
+            return;
         bool dropped = false;
         for (qsizetype i = 0; i < text.size(); ++i) {
             const QChar c = text.at(i);
             if (latin1Text(c.unicode()))
                 continue;
             if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-                addOnce(wide, text.mid(i, 2));
+                addOnce(wide, text.mid(i, 2).toString());
                 ++i;
             } else if (c.unicode() == 0 || c.isSurrogate()) {
                 dropped = true;
@@ -80,12 +84,15 @@ public:
 
     bool utf8() const { return !wide.isEmpty(); }
 
-    QByteArray encode(const QString &text) const
+    // Writes a surveyed text as the file stores it.
+    void encode(QStringView text, Composer &out) const
     {
         // Most files' texts need neither a plain form nor a character left
         // out.
-        if (droppedTexts == 0 && (utf8() || marks.isEmpty()))
-            return utf8() ? text.toUtf8() : text.toLatin1();
+        if (droppedTexts == 0 && (utf8() || marks.isEmpty())) {
+            utf8() ? out.addUtf8(text) : out.addLatin1(text);
+            return;
+        }
         QString clean;
         clean.reserve(text.size());
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -100,7 +107,13 @@ public:
                 clean += c;
             }
         }
-        return utf8() ? clean.toUtf8() : clean.toLatin1();
+        utf8() ? out.addUtf8(clean) : out.addLatin1(clean);
+    }
+    QByteArray encoded(QStringView text) const
+    {
+        Composer out(3 * text.size());
+        encode(text, out);
+        return out.take();
     }
 
     // Distinct characters, in the order they were met.
@@ -160,12 +173,18 @@ bool typeable(const QString &answer)
 
 // Everything the file will hold, decided once for the bytes and the report.
 struct Plan {
-    WordMatch words;
-    QStringList clues; // per word of the walk
+    explicit Plan(const WordMatch &w) : words(w) {}
+
+    const WordMatch &words;
     TextCoder coder;
-    // The stored texts: title, author, copyright, notes; the clues.
-    QByteArray headers[4];
-    QByteArrayList storedClues;
+    // The stored texts: title, author, copyright, notes, then the clues of
+    // the walk's words; where each is in texts.
+    struct Stored {
+        qsizetype start = 0;
+        qsizetype size = 0;
+    };
+    QByteArray texts;
+    QList<Stored> stored;
     int cutClues = 0;
     int cutTexts = 0;
     // The rebus table's answers by key, and each square's key + 1 (0 none).
@@ -175,6 +194,11 @@ struct Plan {
     int untypeableSquares = 0;
     QStringList unstorable; // answers the table cannot hold
     int unstorableSquares = 0;
+
+    QByteArrayView storedText(qsizetype k) const
+    {
+        return QByteArrayView(texts).sliced(stored.at(k).start, stored.at(k).size);
+    }
 };
 
 // The key of a rebus table entry and its text: " 0:HEART;".
@@ -226,35 +250,57 @@ void planRebus(const Puzzle &p, Plan &plan)
     }
 }
 
-Plan makePlan(const Puzzle &p)
+Plan makePlan(const Puzzle &p, const WordMatch &words)
 {
-    Plan plan;
-    plan.words = matchWords(p, false);
-    plan.clues.reserve(plan.words.walk.size());
-    for (const std::optional<Puzzle::WordId> &id : std::as_const(plan.words.recordWord)) {
-        const QStringList &texts = id && id->down ? p.clue_d : p.clue_a;
-        plan.clues.append(id ? texts.value(id->index) : QString());
+    Plan plan(words);
+    // The texts in the order of the file's strings: title, author,
+    // copyright, notes, then the record's clue of each word of the walk (an
+    // empty one where the record has none).
+    QList<QStringView> texts{p.puz_title, p.author, p.copyright, p.notes};
+    texts.reserve(4 + words.walk.size());
+    qsizetype units = 0;
+    for (const std::optional<Puzzle::WordId> &id : words.recordWord) {
+        const QStringList &clues = id && id->down ? p.clue_d : p.clue_a;
+        texts.append(id && id->index < clues.size() ? QStringView(clues.at(id->index))
+                                                    : QStringView());
+        units += texts.last().size();
     }
-    const QString *headers[4] = {&p.puz_title, &p.author, &p.copyright, &p.notes};
-    for (const QString *text : headers)
-        plan.coder.survey(*text);
-    for (const QString &clue : std::as_const(plan.clues))
-        plan.coder.survey(clue);
-    planRebus(p, plan);
 
-    // A clue is cut to what Across Lite takes, any other text to what a
-    // reader takes as a text field.
-    const auto store = [&](const QString &text, qsizetype limit, int *cuts) {
-        bool cut = false;
-        QByteArray bytes = cutEncoded(plan.coder.encode(text), limit, plan.coder.utf8(), &cut);
-        *cuts += cut;
-        return bytes;
+    // Every text encoded into one array. A clue is cut to what Across Lite
+    // takes, any other text to what a reader takes as a text field.
+    Composer out(units + units / 8 + 1024);
+    plan.stored.resize(texts.size());
+    const auto stored = [&](qsizetype k, qsizetype start) {
+        const bool clue = k >= 4;
+        const qsizetype kept =
+            cutPoint(out.written().sliced(start), clue ? puz::kMaxClueBytes : kMaxTextFieldBytes,
+                     plan.coder.utf8());
+        if (start + kept < out.size()) {
+            out.truncate(start + kept);
+            out.add("...");
+            ++(clue ? plan.cutClues : plan.cutTexts);
+        }
+        plan.stored[k] = {start, out.size() - start};
     };
-    for (int k = 0; k < 4; ++k)
-        plan.headers[k] = store(*headers[k], kMaxTextFieldBytes, &plan.cutTexts);
-    plan.storedClues.reserve(plan.clues.size());
-    for (const QString &clue : std::as_const(plan.clues))
-        plan.storedClues.append(store(clue, puz::kMaxClueBytes, &plan.cutClues));
+    // Most texts are ASCII, stored as they are in either version; the
+    // others decide the version and are encoded once it is known.
+    QList<qsizetype> others;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        const qsizetype start = out.size();
+        if (out.addAscii(texts.at(k))) {
+            stored(k, start);
+        } else {
+            plan.coder.survey(texts.at(k));
+            others.append(k);
+        }
+    }
+    planRebus(p, plan);
+    for (const qsizetype k : std::as_const(others)) {
+        const qsizetype start = out.size();
+        plan.coder.encode(texts.at(k), out);
+        stored(k, start);
+    }
+    plan.texts = out.take();
     return plan;
 }
 
@@ -283,7 +329,7 @@ FormatLosses lossesOf(const Plan &plan, const Puzzle &p)
     // A rebus answer is a text of the file too: marks and characters left
     // out change it.
     const auto altered = [&](const QString &answer) {
-        return plan.coder.encode(answer) !=
+        return plan.coder.encoded(answer) !=
                (plan.coder.utf8() ? answer.toUtf8() : answer.toLatin1());
     };
     losses.lettersAltered = !plan.unstorable.isEmpty() ||
@@ -358,26 +404,36 @@ QByteArray bytesOf(const Plan &plan, const Puzzle &p)
     } else {
         f.solutionState = Puzzle::kSolutionAbsent;
     }
-    // Black squares are "." in both grids, also where the file read had ":".
-    f.solution = p.gridBytes;
-    f.player = QByteArray(p.gridBytes.size(), '-');
-    for (qsizetype i = 0; i < p.gridBytes.size(); ++i) {
-        if (Puzzle::isBlackByte(p.gridBytes.at(i)))
-            f.solution[i] = f.player[i] = '.';
+    // The solution, then the player's grid: black squares are "." in both,
+    // also where the file read had ":".
+    const qsizetype cells = p.gridBytes.size();
+    QByteArray grids(2 * cells, Qt::Uninitialized);
+    const char *letters = p.gridBytes.constData();
+    char *solution = grids.data();
+    char *player = solution + cells;
+    for (qsizetype i = 0; i < cells; ++i) {
+        const bool black = Puzzle::isBlackByte(letters[i]);
+        solution[i] = black ? '.' : letters[i];
+        player[i] = black ? '.' : '-';
     }
-    f.title = plan.headers[0];
-    f.author = plan.headers[1];
-    f.copyright = plan.headers[2];
-    f.clues = plan.storedClues;
-    f.trailing = {plan.headers[3]};
+    f.solution = QByteArrayView(grids).first(cells);
+    f.player = QByteArrayView(grids).sliced(cells);
+    f.title = plan.storedText(0);
+    f.author = plan.storedText(1);
+    f.copyright = plan.storedText(2);
+    f.trailing = {plan.storedText(3)};
+    f.clues.reserve(plan.stored.size() - 4);
+    for (qsizetype k = 4; k < plan.stored.size(); ++k)
+        f.clues.append(plan.storedText(k));
 
     // Across Lite's order of sections: GRBS, RTBL, then GEXT.
+    QByteArray sections;
     if (!plan.rebusKeys.isEmpty()) {
         QString table;
         for (qsizetype k = 0; k < plan.rebusKeys.size(); ++k)
             table += rebusEntry(k, plan.rebusKeys.at(k));
-        f.sections += puz::section("GRBS", plan.rebusGrid);
-        f.sections += puz::section("RTBL", coder.encode(table));
+        sections += puz::section("GRBS", plan.rebusGrid);
+        sections += puz::section("RTBL", coder.encoded(table));
     }
     if (!p.circleCells.isEmpty()) {
         QByteArray flags(p.gridBytes.size(), '\0');
@@ -389,8 +445,9 @@ QByteArray bytesOf(const Plan &plan, const Puzzle &p)
             }
         }
         if (any)
-            f.sections += puz::section("GEXT", flags);
+            sections += puz::section("GEXT", flags);
     }
+    f.sections = sections;
     return puz::assemble(f);
 }
 
@@ -398,12 +455,18 @@ QByteArray bytesOf(const Plan &plan, const Puzzle &p)
 
 FormatLosses puzLosses(const Puzzle &p)
 {
-    return lossesOf(makePlan(p), p);
+    const WordMatch words = matchWords(p, false);
+    return lossesOf(makePlan(p, words), p);
 }
 
 QByteArray puzBytes(const Puzzle &p, FormatLosses *losses)
 {
-    const Plan plan = makePlan(p);
+    return puzBytes(p, matchWords(p, false), losses);
+}
+
+QByteArray puzBytes(const Puzzle &p, const WordMatch &words, FormatLosses *losses)
+{
+    const Plan plan = makePlan(p, words);
     if (losses)
         *losses = lossesOf(plan, p);
     return bytesOf(plan, p);

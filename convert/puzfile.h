@@ -7,10 +7,10 @@
 
 #include "convert/formats.h"
 #include "convert/puzlayout.h"
+#include "convert/wordmatch.h"
 #include "puzzle/puzzle.h"
 
 #include <QByteArray>
-#include <QByteArrayList>
 #include <QString>
 
 namespace norvale {
@@ -34,5 +34,9 @@ FormatLosses puzLosses(const Puzzle &puzzle);
 // keeps its scrambled letters and lock fields as read.
 // With losses, also what the file loses, as puzLosses gives it.
 QByteArray puzBytes(const Puzzle &puzzle, FormatLosses *losses = nullptr);
+// The same with the walk already set against the record's words
+// (matchWords; a grid with bars has no .puz form, so with its bars or
+// without, the walk is the same).
+QByteArray puzBytes(const Puzzle &puzzle, const WordMatch &words, FormatLosses *losses);
 
 } // namespace norvale

@@ -8,13 +8,15 @@
 #include "puzzle/puzzle.h"
 
 #include <QByteArray>
-#include <QByteArrayList>
+#include <QByteArrayView>
+#include <QList>
 
 namespace norvale {
 
 namespace puz {
 
-// A .puz file's parts as they are stored, texts already encoded.
+// A .puz file's parts as they are stored, texts already encoded; the parts
+// are views of bytes the caller keeps until the file is assembled.
 struct FileParts {
     QByteArray version = "1.3"; // three characters; a zero byte follows
     quint8 width = 0;
@@ -23,14 +25,14 @@ struct FileParts {
     quint16 puzzleType = Puzzle::kNormalType;
     quint16 solutionState = Puzzle::kSolutionPlain;
     quint16 scrambledChecksum = 0;
-    QByteArray solution; // width x height bytes, row by row
-    QByteArray player;   // the same size: "-" empty, "." black
-    QByteArray title;
-    QByteArray author;
-    QByteArray copyright;
-    QByteArrayList clues;    // in file order
-    QByteArrayList trailing; // the strings after the clues: the notes
-    QByteArray sections;     // the extra sections, stored as they are
+    QByteArrayView solution; // width x height bytes, row by row
+    QByteArrayView player;   // the same size: "-" empty, "." black
+    QByteArrayView title;
+    QByteArrayView author;
+    QByteArrayView copyright;
+    QList<QByteArrayView> clues;    // in file order
+    QList<QByteArrayView> trailing; // the strings after the clues: the notes
+    QByteArrayView sections;        // the extra sections, stored as they are
 };
 
 // The whole file: header, grids, zero-ended strings and sections, with the

@@ -5,6 +5,9 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <vector>
+
 namespace norvale {
 
 namespace {
@@ -40,26 +43,21 @@ std::optional<Puzzle::Span> spanOf(const Puzzle &p, Puzzle::WordId w)
 WordMatch matchWords(const Puzzle &p, bool withBars)
 {
     WordMatch m;
-    Puzzle grid;
-    grid.width = p.width;
-    grid.height = p.height;
-    grid.gridBytes = p.gridBytes;
-    if (withBars)
-        grid.barCells = p.barCells;
-    m.walk = numberGrid(grid);
-    m.walkNumbers = grid.numgridCells;
+    GridWalk walk = walkGrid(p, withBars);
+    m.walk = std::move(walk.words);
+    m.walkNumbers = std::move(walk.numbers);
 
     // The record's word that starts at each square, per direction (by
     // number for a record without spans); a word of the walk is the
     // record's when one starts on its square with its length.
     const bool bySpan = p.span_a.size() == p.num_a.size() && p.span_d.size() == p.num_d.size();
     const qsizetype cells = p.gridBytes.size();
-    QList<qsizetype> startsAt[2];
+    std::vector<qint32> startsAt;
     QHash<quint64, Puzzle::WordId> byNumber;
+    if (bySpan)
+        startsAt.assign(size_t(2 * cells), -1);
     for (const bool down : {false, true}) {
         const QList<qint32> &numbers = down ? p.num_d : p.num_a;
-        if (bySpan)
-            startsAt[down].fill(-1, cells);
         for (qsizetype i = 0; i < numbers.size(); ++i) {
             if (!bySpan) {
                 byNumber.insert((quint64(quint32(numbers.at(i))) << 1) | quint64(down), {down, i});
@@ -67,7 +65,7 @@ WordMatch matchWords(const Puzzle &p, bool withBars)
             }
             const qsizetype start = (down ? p.span_d : p.span_a).at(i).start;
             if (start >= 0 && start < cells)
-                startsAt[down][start] = i;
+                startsAt[size_t(2 * start + down)] = qint32(i);
         }
     }
     m.placed_a.fill(false, p.num_a.size());
@@ -77,7 +75,7 @@ WordMatch matchWords(const Puzzle &p, bool withBars)
         const bool down = w.direction == Direction::Down;
         std::optional<Puzzle::WordId> id;
         if (bySpan) {
-            const qsizetype i = startsAt[down].value(w.span.start, -1);
+            const qsizetype i = startsAt[size_t(2 * w.span.start + down)];
             if (i >= 0 && (down ? p.span_d : p.span_a).at(i).length == w.span.length)
                 id = Puzzle::WordId{down, i};
         } else {
@@ -92,19 +90,21 @@ WordMatch matchWords(const Puzzle &p, bool withBars)
     }
 
     for (const bool down : {false, true}) {
-        const QList<qint32> &numbers = down ? p.num_d : p.num_a;
+        const QList<bool> &placed = down ? m.placed_d : m.placed_a;
         const QStringList &labels = down ? p.label_d : p.label_a;
-        for (qsizetype i = 0; i < numbers.size(); ++i) {
-            const Puzzle::WordId id{down, i};
-            if (!(down ? m.placed_d : m.placed_a).at(i))
+        for (qsizetype i = 0; i < placed.size(); ++i) {
+            if (!placed.at(i))
                 m.unplaced.append(down ? p.downLabel(i) : p.acrossLabel(i));
-            const QString label = labels.value(i);
-            if (!label.isEmpty() && !saysNumbersOnly(p, id, label))
-                m.ownLabels.append(label);
+            if (i < labels.size() && !labels.at(i).isEmpty() &&
+                !saysNumbersOnly(p, {down, i}, labels.at(i)))
+                m.ownLabels.append(labels.at(i));
         }
     }
-    for (qsizetype i = 0; i < m.walkNumbers.size() && i < p.numgridCells.size(); ++i)
-        m.renumberedSquares += m.walkNumbers.at(i) != p.numgridCells.at(i);
+    const qsizetype compared = std::min(m.walkNumbers.size(), p.numgridCells.size());
+    const qint32 *walked = m.walkNumbers.constData();
+    const qint32 *printed = p.numgridCells.constData();
+    for (qsizetype i = 0; i < compared; ++i)
+        m.renumberedSquares += walked[i] != printed[i];
     return m;
 }
 

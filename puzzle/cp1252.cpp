@@ -1,5 +1,7 @@
 #include "cp1252.h"
 
+#include <cstring>
+
 namespace norvale {
 
 namespace {
@@ -18,15 +20,62 @@ QChar windows1252Char(unsigned char byte)
     return QChar(char16_t(byte));
 }
 
+namespace {
+
+// Where the first byte that flagged picks out is, bytes.size() where none
+// is: eight bytes are tested at a time, and the byte itself looked for in
+// the first eight that hold one. A file's texts are looked at once each,
+// and most are ASCII.
+template <typename Flag> qsizetype firstFlagged(QByteArrayView bytes, Flag flagged)
+{
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 x;
+        std::memcpy(&x, bytes.data() + i, 8);
+        if (flagged(x))
+            break;
+    }
+    for (; i < n; ++i) {
+        const quint64 x = static_cast<unsigned char>(bytes[i]);
+        if (flagged(x))
+            return i;
+    }
+    return n;
+}
+
+// Bytes 0x80 to 0x9F in x: the high bit set, the next two clear (a bit
+// shifted up stays within its byte where it is looked at).
+bool hasC1(quint64 x)
+{
+    return (x & ~(x << 1) & ~(x << 2) & 0x8080808080808080ull) != 0;
+}
+
+bool hasHighBit(quint64 x)
+{
+    return (x & 0x8080808080808080ull) != 0;
+}
+
+} // namespace
+
+bool isAscii(QByteArrayView bytes)
+{
+    return firstFlagged(bytes, hasHighBit) == bytes.size();
+}
+
 QString decodeWindows1252(QByteArrayView bytes)
 {
     // Windows-1252 is Latin-1 but for 0x80 to 0x9F: the fast Latin-1
-    // conversion, then those few characters put right.
+    // conversion, then those few characters put right, where a text has any.
     QString out = QString::fromLatin1(bytes);
-    for (QChar &ch : out) {
-        const char16_t u = ch.unicode();
-        if (u >= 0x80 && u <= 0x9F)
-            ch = QChar(kHigh[u - 0x80]);
+    const qsizetype first = firstFlagged(bytes, hasC1);
+    if (first == bytes.size())
+        return out;
+    char16_t *chars = reinterpret_cast<char16_t *>(out.data());
+    for (qsizetype i = first; i < bytes.size(); ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b >= 0x80 && b <= 0x9F)
+            chars[i] = kHigh[b - 0x80];
     }
     return out;
 }

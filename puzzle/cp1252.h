@@ -11,6 +11,10 @@ namespace norvale {
 // so no byte is ever lost or replaced.
 QString decodeWindows1252(QByteArrayView bytes);
 
+// Whether every byte is ASCII (below 0x80): such a text reads alike in
+// Windows-1252, Latin-1 and UTF-8.
+bool isAscii(QByteArrayView bytes);
+
 // One byte of a solution grid as a printable character.
 QChar windows1252Char(unsigned char byte);
 

@@ -2,71 +2,98 @@
 // them, and the words it finds.
 #include "numbering.h"
 
+#include <QVarLengthArray>
+
 namespace norvale {
 
 namespace {
 
-// A square starts an across (down) word when the edge, a black square or a
-// bar is before it and a white square, with no bar between, after it.
-bool startsAcross(const Puzzle &p, int c, int r, quint8 bars)
+// The walk over a grid with or without bars (bars null): the two are
+// compiled apart, since most grids have none.
+template <bool kBars> GridWalk walk(const Puzzle &p, const quint8 *bars)
 {
-    return (c == 1 || p.isBlack(c - 1, r) || (bars & Puzzle::kBarLeft)) && c < p.width &&
-           !p.isBlack(c + 1, r) && !(bars & Puzzle::kBarRight);
-}
+    // Every reader, writer and loss report walks the grid, so the walk works
+    // on the bytes themselves rather than through the record's accessors.
+    const qsizetype width = p.width;
+    const qsizetype height = p.height;
+    const qsizetype cells = width * height;
+    Q_ASSERT(p.gridBytes.size() == cells);
+    const char *grid = p.gridBytes.constData();
+    const auto barsAt = [bars](qsizetype i) {
+        if constexpr (kBars)
+            return bars[i];
+        else
+            return quint8(0);
+    };
 
-bool startsDown(const Puzzle &p, int c, int r, quint8 bars)
-{
-    return (r == 1 || p.isBlack(c, r - 1) || (bars & Puzzle::kBarTop)) && r < p.height &&
-           !p.isBlack(c, r + 1) && !(bars & Puzzle::kBarBottom);
+    // How far a run of white squares goes on from each square, to the right
+    // (across) and downwards, up to the next black square, bar or edge (0
+    // for a black square): worked out from the far end of each row and
+    // column, so that each square is looked at once.
+    QVarLengthArray<qint32, 1024> runs(2 * cells);
+    qint32 *across = runs.data();
+    qint32 *down = across + cells;
+    for (qsizetype r = height - 1, i = cells - 1; r >= 0; --r) {
+        for (qsizetype c = width - 1; c >= 0; --c, --i) {
+            if (Puzzle::isBlackByte(grid[i])) {
+                across[i] = down[i] = 0;
+                continue;
+            }
+            const quint8 b = barsAt(i);
+            across[i] = 1 + (c + 1 < width && !(b & Puzzle::kBarRight) ? across[i + 1] : 0);
+            down[i] = 1 + (r + 1 < height && !(b & Puzzle::kBarBottom) ? down[i + width] : 0);
+        }
+    }
+
+    GridWalk walk;
+    walk.numbers.resize(cells);
+    qint32 *numbers = walk.numbers.data();
+    // A grid has fewer words than squares; most have about a third as many.
+    walk.words.reserve(cells / 2 + 2);
+    qint32 counter = 1;
+    for (qsizetype r = 0, i = 0; r < height; ++r) {
+        for (qsizetype c = 0; c < width; ++c, ++i) {
+            if (across[i] == 0) {
+                numbers[i] = -1;
+                continue;
+            }
+            // A square starts an across (down) word when the edge, a black
+            // square or a bar is before it and a white square, with no bar
+            // between, after it: a run of two squares or more.
+            const quint8 b = barsAt(i);
+            const bool startsAcross =
+                across[i] > 1 && (c == 0 || across[i - 1] == 0 || (b & Puzzle::kBarLeft));
+            const bool startsDown =
+                down[i] > 1 && (r == 0 || down[i - width] == 0 || (b & Puzzle::kBarTop));
+            if (!startsAcross && !startsDown) {
+                numbers[i] = 0;
+                continue;
+            }
+            const qint32 number = counter++;
+            numbers[i] = number;
+            if (startsAcross)
+                walk.words.append({Direction::Across, number, {i, across[i]}});
+            if (startsDown)
+                walk.words.append({Direction::Down, number, {i, down[i]}});
+        }
+    }
+    return walk;
 }
 
 } // namespace
 
-QList<qint32> walkNumbers(const Puzzle &p)
+GridWalk walkGrid(const Puzzle &p, bool withBars)
 {
-    QList<qint32> numbers(qsizetype(p.width) * p.height, 0);
-    qint32 counter = 1;
-    for (int r = 1; r <= p.height; ++r) {
-        for (int c = 1; c <= p.width; ++c) {
-            if (p.isBlack(c, r)) {
-                numbers[p.index(c, r)] = -1;
-                continue;
-            }
-            const quint8 bars = p.bars(c, r);
-            if (startsAcross(p, c, r, bars) || startsDown(p, c, r, bars))
-                numbers[p.index(c, r)] = counter++;
-        }
-    }
-    return numbers;
+    if (withBars && !p.barCells.isEmpty())
+        return walk<true>(p, p.barCells.constData());
+    return walk<false>(p, nullptr);
 }
 
 QList<Word> numberGrid(Puzzle &p)
 {
-    p.numgridCells = walkNumbers(p);
-    QList<Word> words;
-    for (int r = 1; r <= p.height; ++r) {
-        for (int c = 1; c <= p.width; ++c) {
-            const qint32 number = p.numgrid(c, r);
-            if (number <= 0)
-                continue;
-            const quint8 bars = p.bars(c, r);
-            if (startsAcross(p, c, r, bars)) {
-                qsizetype length = 1;
-                while (c + length <= p.width && !p.isBlack(c + int(length), r) &&
-                       !(p.bars(c + int(length) - 1, r) & Puzzle::kBarRight))
-                    ++length;
-                words.append({Direction::Across, number, {p.index(c, r), length}});
-            }
-            if (startsDown(p, c, r, bars)) {
-                qsizetype length = 1;
-                while (r + length <= p.height && !p.isBlack(c, r + int(length)) &&
-                       !(p.bars(c, r + int(length) - 1) & Puzzle::kBarBottom))
-                    ++length;
-                words.append({Direction::Down, number, {p.index(c, r), length}});
-            }
-        }
-    }
-    return words;
+    GridWalk walk = walkGrid(p);
+    p.numgridCells = std::move(walk.numbers);
+    return std::move(walk.words);
 }
 
 } // namespace norvale

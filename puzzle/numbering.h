@@ -19,19 +19,25 @@ struct Word {
     Puzzle::Span span;
 };
 
-// Numbers the grid of p (its width, height, gridBytes and barCells) in
-// reading order and fills p.numgridCells: -1 for a black square, the clue
-// number for a square that starts a word, 0 for any other. A cell starts an
-// across (down) word when the edge, a black square or a bar is before it and
-// a white square, with no bar between, after it: a word is at least two
-// cells long. Bars are read from the cell itself (the readers store each
-// bar on both squares of its edge). Returns the words in walk order,
-// across before down for the same cell, which is the order by clue number.
-QList<Word> numberGrid(Puzzle &p);
+// What the walk gives a grid: the number of each square (-1 for a black
+// square, the clue number for a square that starts a word, 0 for any other)
+// and the words in walk order, across before down for the same square,
+// which is the order by clue number.
+struct GridWalk {
+    QList<qint32> numbers;
+    QList<Word> words;
+};
 
-// The numbers the walk prints in the grid of p, as numberGrid fills
-// numgridCells, without changing p: what a reader of the grid alone (the
-// CrossBow program) numbers it with.
-QList<qint32> walkNumbers(const Puzzle &p);
+// Walks the grid of p (its width, height and gridBytes; its barCells too
+// when withBars is set) in reading order. A cell starts an across (down)
+// word when the edge, a black square or a bar is before it and a white
+// square, with no bar between, after it: a word is at least two cells long.
+// Bars are read from the cell itself (the readers store each bar on both
+// squares of its edge).
+GridWalk walkGrid(const Puzzle &p, bool withBars = true);
+
+// Numbers the grid of p as walkGrid does, fills p.numgridCells with the
+// numbers and returns the words.
+QList<Word> numberGrid(Puzzle &p);
 
 } // namespace norvale

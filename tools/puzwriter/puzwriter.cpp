@@ -107,7 +107,7 @@ QByteArray writeRaw(const RawPuzzle &raw)
     parts.solution = solution;
     parts.player = player;
     for (qsizetype i = 0; i < raw.texts.size(); ++i) {
-        QByteArray &into = i == 0 ? parts.title : i == 1 ? parts.author : parts.copyright;
+        QByteArrayView &into = i == 0 ? parts.title : i == 1 ? parts.author : parts.copyright;
         if (i < 3)
             into = raw.texts.at(i);
         else if (i < 3 + clueCount)

@@ -1,0 +1,56 @@
+#include "convert/composer.h"
+
+#include <QTest>
+
+using namespace norvale;
+
+// The composer writes texts in UTF-8 and Latin-1 on its own, straight into
+// its buffer: its bytes are checked against Qt's encoders, which write the
+// same texts through strings of their own.
+class TestComposer : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void encodings_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("ASCII, longer than a word") << u"Across clue 12, ab"_qs;
+        QTest::newRow("Latin-1") << u"Caf\u00e9 \u00ff\u0080"_qs;
+        QTest::newRow("two and three bytes")
+            << u"\u0141\u00f3d\u017a \u201cq\u201d \u20ac\uffff"_qs;
+        QTest::newRow("surrogate pair") << u"a\U0001F600b\U0010FFFF"_qs;
+        // A high half before a letter, a low one alone, two high ones, a
+        // pair, a low one at the end; a high one at the end.
+        static constexpr char16_t kHalves[] = {0xD800, u'a',   0xDC00, u'b',
+                                               0xDBFF, 0xD800, 0xDC00, 0xDC00};
+        QTest::newRow("half pairs") << QStringView(kHalves, 8).toString();
+        QTest::newRow("high half at the end") << QStringView(kHalves, 5).toString();
+        QTest::newRow("zero character") << QStringView(u"abc\0defgh", 9).toString();
+        QTest::newRow("zero in the tail") << QStringView(u"abcde\0", 6).toString();
+    }
+    void encodings()
+    {
+        QFETCH(QString, text);
+        // A bound of 1: every text makes the buffer grow.
+        Composer utf8(1);
+        utf8.add('[');
+        utf8.addUtf8(text);
+        QCOMPARE(utf8.take(), '[' + text.toUtf8());
+        Composer latin1(1);
+        latin1.addLatin1(text);
+        QCOMPARE(latin1.take(), text.toLatin1());
+
+        // addAscii takes ASCII without a zero character, and nothing else.
+        const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() > 0 && c.unicode() < 0x80;
+        });
+        Composer plain(1);
+        plain.add("x");
+        QCOMPARE(plain.addAscii(text), ascii);
+        QCOMPARE(plain.take(), ascii ? "x" + text.toLatin1() : "x"_qba);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestComposer)
+#include "tst_composer.moc"
