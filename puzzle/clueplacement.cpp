@@ -177,8 +177,13 @@ Resolved resolve(const GridParts::Clue &clue, Direction list, int base, const Bo
             throw Refusal{
                 QStringLiteral("%1 covers the black square at %2")
                     .arg(clueName(clue, list), squareName(start + whites * b.step(d), b.width()))};
-        r.words.append({d, start, length});
         previous = d;
+        // A word the clue names twice ("numbers": [2, 2], a word whose
+        // squares repeat) is one word of it, not a link to itself.
+        const Placed word{d, start, length};
+        if (std::none_of(r.words.cbegin(), r.words.cend(),
+                         [&](const Placed &w) { return w.key() == word.key(); }))
+            r.words.append(word);
     }
     return r;
 }

@@ -22,7 +22,7 @@ namespace norvale {
 //   square printed with that number; a square alone, or a number, names the
 //   word that runs from there to the next block, bar or edge (a square
 //   alone that is a whole line of its list's direction by itself is that
-//   word of one square). A clue with
+//   word of one square). A word a clue names twice is one word of it. A clue with
 //   neither takes the next word of its direction in reading order that no
 //   clue has.
 // - The record's words are the clues' words in the file's order; the
