@@ -161,11 +161,12 @@ Resolved resolve(const GridParts::Clue &clue, Direction list, int base, const Bo
         if (length == 0) {
             // "13/18" joins 13 Across and 18 Down when no 18 Across starts
             // there; a square alone names whichever word starts on it,
-            // unless it is a whole line of its list's direction by itself:
-            // then it is that word of one square, as the file lists it.
-            const bool oneSquareWord = ref.start >= 0 && b.run(d, start) == 1;
-            if (!ref.direction && (k > 0 || ref.start >= 0) && !oneSquareWord &&
-                !b.walkStarts(d, start) && b.walkStarts(other(d), start))
+            // unless it is the clue's own and its list's direction runs no
+            // further from it: then it is that word of one square, as the
+            // file lists it.
+            if (!ref.direction && (k > 0 || ref.start >= 0) &&
+                !(k == 0 && ref.start >= 0 && b.run(d, start) == 1) && !b.walkStarts(d, start) &&
+                b.walkStarts(other(d), start))
                 d = other(d);
             length = b.run(d, start);
         }
