@@ -1,12 +1,13 @@
 #pragma once
 
 // What every reader's result must satisfy, whatever its input: a refusal
-// gives a reason; a record's parts agree with each other, and it converts.
+// gives a reason; a record's parts agree with each other, and it converts
+// to CrossBow text. (Whether it is written as .puz and .ipuz and read back
+// whole is the writing targets' check, writer_checks.h.)
 #include "convert/convert.h"
 #include "puzzle/gridparts.h"
 #include "puzzle/numbering.h"
 #include "puzzle/reader.h"
-#include "writer_checks.h"
 
 #include <QSet>
 #include <QStringDecoder>
@@ -136,8 +137,6 @@ inline void checkResult(const ReadResult &result)
     check(isUtf8(crossBowText(p)));
     if (p.solutionKnown)
         check(isUtf8(solutionText(p)));
-
-    checkWriters(p);
 
     // Notes longer than a text field are cut, with an ellipsis.
     check(p.notes.size() <= kMaxTextFieldBytes + 1);
