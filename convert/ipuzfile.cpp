@@ -266,8 +266,10 @@ void wordCells(Json &out, const Puzzle &p, Puzzle::WordId w, bool separate)
     }
 }
 
-// One list of Across or Down clues.
-void clueList(Json &out, const Puzzle &p, bool down, const WordMatch &words)
+// One list of Across or Down clues. allCells: every clue gives its squares,
+// as where the record leaves out a word of the walk, which a reader adds
+// back unless every clue is placed by its squares.
+void clueList(Json &out, const Puzzle &p, bool down, const WordMatch &words, bool allCells)
 {
     const QList<qint32> &numbers = down ? p.num_d : p.num_a;
     const QStringList &texts = down ? p.clue_d : p.clue_a;
@@ -292,8 +294,8 @@ void clueList(Json &out, const Puzzle &p, bool down, const WordMatch &words)
         // number: a linked clue's words, a word the standard walk does not
         // give, and every word where the numbers are the file's own.
         const QList<Puzzle::WordId> links = p.links(id);
-        if ((!links.isEmpty() || !placed.value(i, true) || words.renumberedSquares > 0 ||
-             numbers.at(i) <= 0) &&
+        if ((allCells || !links.isEmpty() || !placed.value(i, true) ||
+             words.renumberedSquares > 0 || numbers.at(i) <= 0) &&
             spanOf(p, id)) {
             out << u", \"cells\": [";
             wordCells(out, p, id, false);
@@ -441,9 +443,10 @@ QByteArray ipuzBytes(const Puzzle &p, FormatLosses *losses)
         });
     }
     out << u",\n  \"clues\": {\n";
-    clueList(out, p, false, words);
+    const bool allCells = words.recordWord.contains(std::nullopt);
+    clueList(out, p, false, words, allCells);
     out << u",\n";
-    clueList(out, p, true, words);
+    clueList(out, p, true, words, allCells);
     for (qsizetype k = 0; k < p.extraSections.size(); ++k) {
         if (plan.repeatedLists.contains(k))
             continue;

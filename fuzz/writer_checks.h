@@ -141,10 +141,11 @@ inline QString roundTripDifference(const Puzzle &source, const Puzzle &back, Out
     if (ipuz) {
         if (back.barCells != source.barCells || back.shadeCells != source.shadeCells)
             return QStringLiteral("the bars or shading");
-        // Where the words are the same (the file may add the grid's others).
-        if (back.span_a == source.span_a && back.span_d == source.span_d &&
-            (back.label_a != source.label_a || back.label_d != source.label_d ||
-             back.links_a != source.links_a || back.links_d != source.links_d))
+        // An .ipuz file holds the record's words, no more, in their order.
+        if (back.span_a != source.span_a || back.span_d != source.span_d)
+            return QStringLiteral("the words or their order");
+        if (back.label_a != source.label_a || back.label_d != source.label_d ||
+            back.links_a != source.links_a || back.links_d != source.links_d)
             return QStringLiteral("the labels or linked clues");
         if (detail::extraLists(back) != detail::extraLists(source))
             return QStringLiteral("the extra clue lists");

@@ -329,8 +329,12 @@ private:
         Entry e = entry(v, direction, k);
         GridParts::Clue clue;
         clue.text = e.text;
-        const std::optional<QString> number = scalarText(e.number);
+        std::optional<QString> number = scalarText(e.number);
         const std::optional<QString> label = scalarText(e.label);
+        // A number 0 is the files' way of giving none: the label names the
+        // words then, as it does without a number.
+        if (number && numberText(*number) == 0)
+            number.reset();
         if (number) {
             clue.named = wordsOf(e.number);
         } else if (e.numbers.isArray() && !e.numbers.toArray().isEmpty()) {
