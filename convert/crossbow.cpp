@@ -182,6 +182,8 @@ FormatLosses crossBowLosses(const Puzzle &p)
     if (p.isDiagramless())
         losses.lost.append(QStringLiteral("diagramless form (its black squares are shown)"));
     losses.lost += wordLosses(matchWords(p, false));
+    if (const QString omitted = omittedPhrase(p); !omitted.isEmpty())
+        losses.changed.append(omitted);
     return losses;
 }
 

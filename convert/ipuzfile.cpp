@@ -211,10 +211,20 @@ QString answerOf(const Puzzle &p, qsizetype i)
     return letter.isSpace() ? u"X"_qs : QString(letter);
 }
 
-// A square as the puzzle grid gives it: its number, or an object with the
-// number and its style where it is circled, barred or shaded.
+bool isOmitted(const Puzzle &p, qsizetype i)
+{
+    return !p.omittedCells.isEmpty() && p.omittedCells.at(i);
+}
+
+// A square as the puzzle grid gives it: null where it is omitted, its
+// number, or an object with the number and its style where it is circled,
+// barred or shaded.
 void puzzleCell(Json &out, const Puzzle &p, qsizetype i, const QString &block, bool hideBlocks)
 {
+    if (isOmitted(p, i)) {
+        out << u"null";
+        return;
+    }
     if (Puzzle::isBlackByte(p.gridBytes.at(i))) {
         hideBlocks ? out << u"0" : out.string(block);
         return;
@@ -439,7 +449,10 @@ QByteArray ipuzBytes(const Puzzle &p, FormatLosses *losses)
     if (plan.withSolution) {
         out << u",\n  \"solution\": ";
         gridRows(out, p, [&](qsizetype i) {
-            out.string(Puzzle::isBlackByte(p.gridBytes.at(i)) ? plan.block : answerOf(p, i));
+            if (isOmitted(p, i))
+                out << u"null";
+            else
+                out.string(Puzzle::isBlackByte(p.gridBytes.at(i)) ? plan.block : answerOf(p, i));
         });
     }
     out << u",\n  \"clues\": {\n";

@@ -105,6 +105,10 @@ inline QString roundTripDifference(const Puzzle &source, const Puzzle &back, Out
         return QStringLiteral("the puzzle type");
     if (back.circleCells != source.circleCells)
         return QStringLiteral("the circles");
+    // A .puz file writes omitted squares as black ones, and says so.
+    if (back.omittedCells != source.omittedCells &&
+        (ipuz || !losses.changed.contains(omittedPhrase(source))))
+        return QStringLiteral("the omitted squares");
     if (!losses.textsAltered) {
         if (text(back.puz_title) != text(source.puz_title) ||
             text(back.author) != text(source.author) ||
