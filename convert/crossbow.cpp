@@ -139,6 +139,8 @@ FormatLosses crossBowLosses(const Puzzle &p, const WordMatch &words)
     if (p.isDiagramless())
         losses.lost.append(QStringLiteral("diagramless form (its black squares are shown)"));
     losses.lost += wordLosses(words);
+    if (const QString omitted = omittedPhrase(p); !omitted.isEmpty())
+        losses.changed.append(omitted);
     return losses;
 }
 

@@ -188,6 +188,13 @@ QString shadingPhrase(const Puzzle &p)
         p, p.shadeCells.size(), [&](qsizetype i) { return p.shadeCells.at(i) != 0; }, "shading");
 }
 
+QString omittedPhrase(const Puzzle &p)
+{
+    const qsizetype n = p.omittedCells.count(true);
+    return n == 0 ? QString()
+                  : countOf(n, "omitted square", "omitted squares") + u" written as black"_qs;
+}
+
 QString extraListPhrase(const Puzzle::ClueSection &s)
 {
     const QString clues = countOf(s.texts.size(), "clue", "clues");

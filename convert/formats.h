@@ -97,6 +97,9 @@ QString someOf(const QStringList &texts);
 // mark, or an empty text when none is marked.
 QString circlesPhrase(const Puzzle &puzzle);
 QString shadingPhrase(const Puzzle &puzzle);
+// "3 omitted squares written as black", what a form without omitted
+// squares makes of them; an empty text when there are none.
+QString omittedPhrase(const Puzzle &puzzle);
 // "clue list "Theme" (3 clues)", "untitled clue list (1 clue)".
 QString extraListPhrase(const Puzzle::ClueSection &section);
 

@@ -309,6 +309,11 @@ void answerOf(Json &out, const Puzzle &p, qsizetype i)
     out.string(letter.isSpace() ? QStringView(u"X") : QStringView(&letter, 1));
 }
 
+bool isOmitted(const Puzzle &p, qsizetype i)
+{
+    return !p.omittedCells.isEmpty() && p.omittedCells.at(i);
+}
+
 // What the puzzle grid shows of its squares, read straight from the record.
 struct GridLooks {
     explicit GridLooks(const Puzzle &p)
@@ -325,12 +330,17 @@ struct GridLooks {
     const quint32 *shades;
 };
 
-// A square as the puzzle grid gives it: its number, or an object with the
-// number and its style where it is circled, barred or shaded. block: the
+// A square as the puzzle grid gives it: null where it is omitted, its
+// number, or an object with the number and its style where it is circled,
+// barred or shaded. block: the
 // block marker as a JSON string.
 void puzzleCell(Json &out, const Puzzle &p, const GridLooks &looks, qsizetype i,
                 QByteArrayView block, bool hideBlocks)
 {
+    if (isOmitted(p, i)) {
+        out << "null";
+        return;
+    }
     if (Puzzle::isBlackByte(p.gridBytes.at(i))) {
         out << (hideBlocks ? QByteArrayView("0") : block);
         return;
@@ -387,8 +397,10 @@ void wordCells(Json &out, const Puzzle &p, Puzzle::WordId w, bool separate)
     }
 }
 
-// One list of Across or Down clues.
-void clueList(Json &out, const Puzzle &p, bool down, const WordMatch &words)
+// One list of Across or Down clues. allCells: every clue gives its squares,
+// as where the record leaves out a word of the walk, which a reader adds
+// back unless every clue is placed by its squares.
+void clueList(Json &out, const Puzzle &p, bool down, const WordMatch &words, bool allCells)
 {
     const QList<qint32> &numbers = down ? p.num_d : p.num_a;
     const QStringList &texts = down ? p.clue_d : p.clue_a;
@@ -415,8 +427,8 @@ void clueList(Json &out, const Puzzle &p, bool down, const WordMatch &words)
         // give, and every word where the numbers are the file's own.
         static const QList<Puzzle::WordId> kNone;
         const QList<Puzzle::WordId> &links = i < allLinks.size() ? allLinks.at(i) : kNone;
-        if ((!links.isEmpty() || !placed.value(i, true) || words.renumberedSquares > 0 ||
-             numbers.at(i) <= 0) &&
+        if ((allCells || !links.isEmpty() || !placed.value(i, true) ||
+             words.renumberedSquares > 0 || numbers.at(i) <= 0) &&
             spanOf(p, id)) {
             out << ", \"cells\": [";
             wordCells(out, p, id, false);
@@ -568,16 +580,19 @@ QByteArray ipuzBytes(const Puzzle &p, const WordMatch &words, FormatLosses *loss
     if (plan.withSolution) {
         out << ",\n  \"solution\": ";
         gridRows(out, p, [&](qsizetype i) {
-            if (Puzzle::isBlackByte(p.gridBytes.at(i)))
+            if (isOmitted(p, i))
+                out << "null";
+            else if (Puzzle::isBlackByte(p.gridBytes.at(i)))
                 out << block;
             else
                 answerOf(out, p, i);
         });
     }
     out << ",\n  \"clues\": {\n";
-    clueList(out, p, false, words);
+    const bool allCells = words.recordWord.contains(std::nullopt);
+    clueList(out, p, false, words, allCells);
     out << ",\n";
-    clueList(out, p, true, words);
+    clueList(out, p, true, words, allCells);
     for (qsizetype k = 0; k < p.extraSections.size(); ++k) {
         if (plan.repeatedLists.contains(k))
             continue;

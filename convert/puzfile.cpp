@@ -339,6 +339,8 @@ FormatLosses lossesOf(const Plan &plan, const Puzzle &p)
                                .arg(someOf(plan.unstorable),
                                     countOf(plan.unstorableSquares, "square", "squares")));
 
+    if (const QString omitted = omittedPhrase(p); !omitted.isEmpty())
+        losses.changed.append(omitted);
     const TextCoder &coder = plan.coder;
     if (coder.utf8())
         losses.changed.append(QStringLiteral("written as version 2.0 (UTF-8) for the letters %1; "

@@ -1,12 +1,13 @@
 #pragma once
 
 // What every reader's result must satisfy, whatever its input: a refusal
-// gives a reason; a record's parts agree with each other, and it converts.
+// gives a reason; a record's parts agree with each other, and it converts
+// to CrossBow text. (Whether it is written as .puz and .ipuz and read back
+// whole is the writing targets' check, writer_checks.h.)
 #include "convert/convert.h"
 #include "puzzle/gridparts.h"
 #include "puzzle/numbering.h"
 #include "puzzle/reader.h"
-#include "writer_checks.h"
 
 #include <QSet>
 #include <QStringDecoder>
@@ -27,6 +28,26 @@ inline bool isUtf8(QByteArrayView bytes)
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8.decode(bytes); // decoded for the error state
     return !utf8.hasError();
+}
+
+// No text holds a control character but the line breaks it may hold.
+inline void checkTexts(const Puzzle &p)
+{
+    const auto clean = [](const QString &text) {
+        for (const QChar ch : text)
+            check(ch.unicode() >= 0x20 || ch == u'\n' || ch == u'\r');
+    };
+    for (const QString *text : {&p.puz_title, &p.author, &p.copyright, &p.notes})
+        clean(*text);
+    for (const QStringList *list : {&p.clue_a, &p.clue_d, &p.label_a, &p.label_d}) {
+        for (const QString &text : *list)
+            clean(text);
+    }
+    for (const Puzzle::ClueSection &section : p.extraSections) {
+        clean(section.title);
+        for (const QString &text : section.labels + section.texts)
+            clean(text);
+    }
 }
 
 // Labels, where there are any, stand beside the numbers, and none is simply
@@ -111,21 +132,25 @@ inline void checkResult(const ReadResult &result)
     check(p.gridBytes.size() == qsizetype(p.width) * p.height);
     check(p.numgridCells.size() == p.gridBytes.size());
     check(p.circleCells.isEmpty() || p.circleCells.size() == p.gridBytes.size());
+    check(p.omittedCells.isEmpty() || p.omittedCells.size() == p.gridBytes.size());
     check(p.rebusCells.isEmpty() || p.rebusCells.size() == p.gridBytes.size());
     for (int r = 1; r <= p.height; ++r) {
         for (int c = 1; c <= p.width; ++c)
             check(p.isBlack(c, r) == (p.numgrid(c, r) == -1) && p.numgrid(c, r) >= -1);
     }
 
-    // Circles and rebus answers only on white squares.
+    // Circles and rebus answers only on white squares; omitted squares are
+    // black ones.
     const qsizetype cells = p.gridBytes.size();
     for (qsizetype i = 0; i < cells; ++i) {
         const bool black = Puzzle::isBlackByte(p.gridBytes.at(i));
+        check(p.omittedCells.isEmpty() || black || !p.omittedCells.at(i));
         check(p.circleCells.isEmpty() || !black || !p.circleCells.at(i));
         check(p.rebusCells.isEmpty() || !black || p.rebusCells.at(i).isEmpty());
     }
     checkLabels(p, false);
     checkLabels(p, true);
+    checkTexts(p);
     checkBarsAndShades(p);
     for (const Puzzle::ClueSection &section : p.extraSections)
         check(section.labels.size() == section.texts.size());
@@ -136,8 +161,6 @@ inline void checkResult(const ReadResult &result)
     check(isUtf8(crossBowText(p)));
     if (p.solutionKnown)
         check(isUtf8(solutionText(p)));
-
-    checkWriters(p);
 
     // Notes longer than a text field are cut, with an ellipsis.
     check(p.notes.size() <= kMaxTextFieldBytes + 1);

@@ -2,14 +2,18 @@
 
 // What the .puz and .ipuz writers must do with every record a reader
 // gives: write a file that Norvale's reader takes, and that reads back into
-// the same record save for what the conversion's report names. The tests
-// use the same comparison on the test files.
+// the same record save for what the conversion's report names. The writing
+// targets (NAME_write) check it on what their reader (NAME) accepts, from
+// the same seeds: writing and reading back twice is dearer than reading by
+// far, and in a target of its own it leaves the reader targets their speed.
+// The tests use the same comparison on the test files.
+#include "convert/convert.h"
 #include "convert/formats.h"
 #include "convert/wordmatch.h"
 #include "puzzle/anyreader.h"
 #include "puzzle/cp1252.h"
 
-#include <QMap>
+#include <QSet>
 #include <QString>
 
 #include <cstdio>
@@ -51,16 +55,18 @@ inline QStringList answers(const Puzzle &p, bool ipuz)
     return out;
 }
 
-// The extra clue lists by their titles, as an HTML reader takes them; a
-// list whose title an earlier one has is not written. (The ipuz reader
-// orders a file's lists by their keys, so their order is not compared.)
-inline QMap<QString, QStringList> listsByTitle(const Puzzle &p)
+// The extra clue lists in their order, each its title, labels and texts as
+// an HTML reader takes them; a list whose title an earlier one has is not
+// written.
+inline QList<QStringList> extraLists(const Puzzle &p)
 {
-    QMap<QString, QStringList> out;
+    QList<QStringList> out;
+    QSet<QString> titles;
     for (const Puzzle::ClueSection &s : p.extraSections) {
-        const QString title = htmlRead(s.title);
-        if (!out.contains(title))
-            out.insert(title, htmlRead(s.labels) + htmlRead(s.texts));
+        if (titles.contains(s.title))
+            continue;
+        titles.insert(s.title);
+        out.append(QStringList{htmlRead(s.title)} + htmlRead(s.labels) + htmlRead(s.texts));
     }
     return out;
 }
@@ -99,6 +105,10 @@ inline QString roundTripDifference(const Puzzle &source, const Puzzle &back, Out
         return QStringLiteral("the puzzle type");
     if (back.circleCells != source.circleCells)
         return QStringLiteral("the circles");
+    // A .puz file writes omitted squares as black ones, and says so.
+    if (back.omittedCells != source.omittedCells &&
+        (ipuz || !losses.changed.contains(omittedPhrase(source))))
+        return QStringLiteral("the omitted squares");
     if (!losses.textsAltered) {
         if (text(back.puz_title) != text(source.puz_title) ||
             text(back.author) != text(source.author) ||
@@ -135,12 +145,13 @@ inline QString roundTripDifference(const Puzzle &source, const Puzzle &back, Out
     if (ipuz) {
         if (back.barCells != source.barCells || back.shadeCells != source.shadeCells)
             return QStringLiteral("the bars or shading");
-        // Where the words are the same (the file may add the grid's others).
-        if (back.span_a == source.span_a && back.span_d == source.span_d &&
-            (back.label_a != source.label_a || back.label_d != source.label_d ||
-             back.links_a != source.links_a || back.links_d != source.links_d))
+        // An .ipuz file holds the record's words, no more, in their order.
+        if (back.span_a != source.span_a || back.span_d != source.span_d)
+            return QStringLiteral("the words or their order");
+        if (back.label_a != source.label_a || back.label_d != source.label_d ||
+            back.links_a != source.links_a || back.links_d != source.links_d)
             return QStringLiteral("the labels or linked clues");
-        if (detail::listsByTitle(back) != detail::listsByTitle(source))
+        if (detail::extraLists(back) != detail::extraLists(source))
             return QStringLiteral("the extra clue lists");
     }
     if (!source.solutionKnown && source.solutionState == Puzzle::kSolutionLocked &&
@@ -179,6 +190,12 @@ inline void checkWriters(const Puzzle &p)
             std::abort();
         }
     }
+}
+
+inline void checkWrittenIfRead(const ReadResult &result)
+{
+    if (result.ok())
+        checkWriters(*result.puzzle);
 }
 
 } // namespace norvale::fuzz

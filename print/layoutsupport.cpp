@@ -241,6 +241,50 @@ void drawGridLines(Surface &surface, int left, int top, int cols, int rows, int 
         surface.DrawLine(left + i * cell, top, left + i * cell, top + rows * cell);
 }
 
+// The lines of a grid with omitted squares: the edges of its squares that
+// are part of the puzzle, none of an omitted square's own; the edges in one
+// line that follow each other are drawn as one line. First the rows' lines
+// top to bottom, then the columns' left to right.
+void drawShapeLines(Surface &surface, const Puzzle &puzzle, int left, int top, int cell)
+{
+    const int C = puzzle.width;
+    const int R = puzzle.height;
+    const auto inPuzzle = [&](int c, int r) {
+        return c >= 1 && r >= 1 && c <= C && r <= R && !puzzle.omitted(c, r);
+    };
+    // Along a line of count edges (numbered from 1), each run of edges that
+    // drawn(k) says are drawn goes to draw(from, to), its ends counted in
+    // cells from the grid's side.
+    const auto runs = [&](int count, auto drawn, auto draw) {
+        int start = -1;
+        for (int k = 1; k <= count + 1; ++k) {
+            const bool on = k <= count && drawn(k);
+            if (on && start < 0)
+                start = k;
+            if (!on && start >= 0) {
+                draw(start - 1, k - 1);
+                start = -1;
+            }
+        }
+    };
+    for (int i = 0; i <= R; ++i) {
+        runs(
+            C, [&](int c) { return inPuzzle(c, i) || inPuzzle(c, i + 1); },
+            [&](int from, int to) {
+                surface.DrawLine(left + from * cell, top + i * cell, left + to * cell,
+                                 top + i * cell);
+            });
+    }
+    for (int j = 0; j <= C; ++j) {
+        runs(
+            R, [&](int r) { return inPuzzle(j, r) || inPuzzle(j + 1, r); },
+            [&](int from, int to) {
+                surface.DrawLine(left + j * cell, top + from * cell, left + j * cell,
+                                 top + to * cell);
+            });
+    }
+}
+
 // The circle of a circled square whose cell has its top left corner at
 // (left, top): inscribed in the cell, a small inset from its lines.
 void drawCellCircle(Surface &surface, int left, int top, int cell)
@@ -309,13 +353,18 @@ void drawGrid(Surface &surface, const Puzzle &puzzle, int left, int top, int cel
         surface.ForeColor(squareColor(look.greySquares));
         for (int r = 1; r <= R; ++r) {
             for (int c = 1; c <= C; ++c) {
-                if (puzzle.isBlack(c, r))
+                if (puzzle.isBlack(c, r) && !puzzle.omitted(c, r))
                     surface.FillRect(left + (c - 1) * cell, top + (r - 1) * cell, cell, cell);
             }
         }
     }
     surface.ForeColor(Qt::black);
-    drawGridLines(surface, left, top, C, R, cell);
+    // An omitted square is no square at all: blank, without lines of its
+    // own.
+    if (puzzle.omittedCells.isEmpty())
+        drawGridLines(surface, left, top, C, R, cell);
+    else
+        drawShapeLines(surface, puzzle, left, top, cell);
     if (look.diagram && puzzle.isBarred())
         drawBars(surface, puzzle, left, top, cell, look.unitFactor);
     if (!puzzle.circleCells.isEmpty()) {

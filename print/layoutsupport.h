@@ -154,7 +154,9 @@ QColor shadeColor(quint32 rgb, int greySquares = 100);
 // The grid of the puzzle with its top left corner at (left, top) and
 // square cells of size cell: shaded squares, black squares, the lines,
 // bars and circles, in that order, so that lines and circles stay on top of
-// the fills. Numbers and letters are the caller's. Leaves the colour black.
+// the fills. An omitted square is left blank, without lines but those it
+// shares with squares of the puzzle. Numbers and letters are the caller's.
+// Leaves the colour black.
 void drawGrid(Surface &surface, const Puzzle &puzzle, int left, int top, int cell,
               const GridLook &look);
 

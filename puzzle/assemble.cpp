@@ -99,6 +99,8 @@ ReadResult assemblePuzzle(const GridParts &parts, const QString &fileName)
         QList<bool> circles(cells);
         QStringList rebus(cells);
         QList<quint32> shades(cells);
+        QList<bool> omitted(cells);
+        bool anyOmitted = false;
         bool anyCircle = false;
         bool anyRebus = false;
         bool anyShade = false;
@@ -107,6 +109,8 @@ ReadResult assemblePuzzle(const GridParts &parts, const QString &fileName)
             const auto square = [&] { return squareName(i, parts.width); };
             if (cell.black) {
                 p.gridBytes[i] = '.';
+                omitted[i] = cell.omitted;
+                anyOmitted = anyOmitted || cell.omitted;
                 continue;
             }
             circles[i] = cell.circled;
@@ -134,6 +138,8 @@ ReadResult assemblePuzzle(const GridParts &parts, const QString &fileName)
                 anyRebus = true;
             }
         }
+        if (anyOmitted)
+            p.omittedCells = omitted;
         if (anyCircle)
             p.circleCells = circles;
         if (anyRebus)

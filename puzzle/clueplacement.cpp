@@ -160,8 +160,12 @@ Resolved resolve(const GridParts::Clue &clue, Direction list, int base, const Bo
         qsizetype length = ref.length;
         if (length == 0) {
             // "13/18" joins 13 Across and 18 Down when no 18 Across starts
-            // there; a square alone names whichever word starts on it.
-            if (!ref.direction && (k > 0 || ref.start >= 0) && !b.walkStarts(d, start) &&
+            // there; a square alone names whichever word starts on it,
+            // unless it is the clue's own and its list's direction runs no
+            // further from it: then it is that word of one square, as the
+            // file lists it.
+            if (!ref.direction && (k > 0 || ref.start >= 0) &&
+                !(k == 0 && ref.start >= 0 && b.run(d, start) == 1) && !b.walkStarts(d, start) &&
                 b.walkStarts(other(d), start))
                 d = other(d);
             length = b.run(d, start);
@@ -174,8 +178,13 @@ Resolved resolve(const GridParts::Clue &clue, Direction list, int base, const Bo
             throw Refusal{
                 QStringLiteral("%1 covers the black square at %2")
                     .arg(clueName(clue, list), squareName(start + whites * b.step(d), b.width()))};
-        r.words.append({d, start, length});
         previous = d;
+        // A word the clue names twice ("numbers": [2, 2], a word whose
+        // squares repeat) is one word of it, not a link to itself.
+        const Placed word{d, start, length};
+        if (std::none_of(r.words.cbegin(), r.words.cend(),
+                         [&](const Placed &w) { return w.key() == word.key(); }))
+            r.words.append(word);
     }
     return r;
 }

@@ -20,7 +20,9 @@ namespace norvale {
 //   which the clues' numbers are those printed in their first squares, then
 //   from 1). A clue given by number only goes to the word that starts at the
 //   square printed with that number; a square alone, or a number, names the
-//   word that runs from there to the next block, bar or edge. A clue with
+//   word that runs from there to the next block, bar or edge (a clue's own
+//   square alone, where its list's direction runs no further, is that word
+//   of one square). A word a clue names twice is one word of it. A clue with
 //   neither takes the next word of its direction in reading order that no
 //   clue has.
 // - The record's words are the clues' words in the file's order; the

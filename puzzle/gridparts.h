@@ -23,8 +23,9 @@ struct GridParts {
 
     struct Cell {
         bool black = false;
-        qint32 label = 0; // the number the file prints in the square, 0 none
-        QString solution; // the answer; empty when the file gives none
+        bool omitted = false; // no part of the puzzle (black too)
+        qint32 label = 0;     // the number the file prints in the square, 0 none
+        QString solution;     // the answer; empty when the file gives none
         bool circled = false;
         quint8 bars = 0;   // Puzzle::kBar* bits of the edges the file bars
         quint32 shade = 0; // the file's colour of a shaded square, 0 none

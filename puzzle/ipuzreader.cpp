@@ -172,9 +172,10 @@ private:
                     applyStyle(o.value(u"style"), cell);
                     v = o.contains(u"cell") ? o.value(u"cell") : QJsonValue(0);
                 }
-                // An omitted square is printed and converted as a black one.
+                // An omitted square (null) counts as a black one.
                 if (v.isNull() || isBlock(v)) {
                     cell.black = true;
+                    cell.omitted = v.isNull();
                     continue;
                 }
                 const std::optional<QString> label = scalarText(v);
@@ -222,7 +223,7 @@ private:
         const QJsonArray grid = rows(u"solution");
         bool anyBlack = false;
         for (const GridParts::Cell &cell : std::as_const(m_parts.cells))
-            anyBlack = anyBlack || cell.black;
+            anyBlack = anyBlack || (cell.black && !cell.omitted);
         const bool blocksFromSolution = m_parts.diagramless && !anyBlack;
         for (int y = 1; y <= m_parts.height; ++y) {
             const QJsonArray row = grid.at(y - 1).toArray();
@@ -230,9 +231,12 @@ private:
                 GridParts::Cell &cell = m_parts.cells[qsizetype(y - 1) * m_parts.width + (x - 1)];
                 const QJsonValue value = solutionValue(row.at(x - 1));
                 const bool block = isBlock(value);
-                if (block && blocksFromSolution) {
+                // Where the blocks come from the solution, so do the
+                // omitted squares.
+                if ((block || row.at(x - 1).isNull()) && blocksFromSolution && !cell.black) {
                     cell = GridParts::Cell();
                     cell.black = true;
+                    cell.omitted = !block;
                 }
                 const QString letters = block ? QString() : answer(value, x, y);
                 // The two grids must agree on the black squares; null is
@@ -329,8 +333,12 @@ private:
         Entry e = entry(v, direction, k);
         GridParts::Clue clue;
         clue.text = e.text;
-        const std::optional<QString> number = scalarText(e.number);
+        std::optional<QString> number = scalarText(e.number);
         const std::optional<QString> label = scalarText(e.label);
+        // A number 0 is the files' way of giving none: the label names the
+        // words then, as it does without a number.
+        if (number && numberText(*number) == 0)
+            number.reset();
         if (number) {
             clue.named = wordsOf(e.number);
         } else if (e.numbers.isArray() && !e.numbers.toArray().isEmpty()) {
@@ -348,7 +356,7 @@ private:
                 clue.named.append(ref);
             }
         }
-        clue.label = label ? *label : number.value_or(QString());
+        clue.label = withoutControls(label ? *label : number.value_or(QString()));
         clue.cells = cellsOf(e.cells, direction, k);
         return clue;
     }
@@ -386,7 +394,8 @@ private:
             for (qsizetype k = 0; k < items.size(); ++k) {
                 const Entry e = entry(items.at(k), key, k);
                 const QJsonValue label = e.label.isString() ? e.label : e.number;
-                section.labels.append(scalarText(label).value_or(QString()).trimmed());
+                section.labels.append(
+                    withoutControls(scalarText(label).value_or(QString())).trimmed());
                 section.texts.append(e.text);
             }
             m_parts.extraSections.append(section);

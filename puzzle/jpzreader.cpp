@@ -278,9 +278,11 @@ private:
             seen[i] = true;
             GridParts::Cell &cell = m_parts.cells[i];
             const QStringView type = attribute("type");
-            // A void square is not part of the puzzle; it prints as black.
+            // A void square is not part of the puzzle: an omitted square,
+            // which counts as black.
             if (type == u"block" || type == u"void") {
                 cell.black = true;
+                cell.omitted = type == u"void";
             } else if (!type.isEmpty() && type != u"letter") {
                 throw Refusal{QStringLiteral("the square at %1 is of type \"%2\", not a letter")
                                   .arg(squareName(x, y), type.toString())};
@@ -334,9 +336,10 @@ private:
             if (name == u"title") {
                 list.title = elementText(LineBreaks::Space);
             } else if (name == u"clue") {
-                JpzClue clue{attribute("word").toString(), attribute("number").toString(),
-                             attribute("type").toString(), attribute("row").toString(),
-                             attribute("col").toString(),  {}};
+                JpzClue clue{
+                    attribute("word").toString(), withoutControls(attribute("number").toString()),
+                    attribute("type").toString(), attribute("row").toString(),
+                    attribute("col").toString(),  {}};
                 clue.text = elementText(LineBreaks::Space);
                 list.clues.append(clue);
             } else {

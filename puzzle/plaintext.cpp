@@ -88,14 +88,33 @@ bool isBreakTag(QStringView tag)
            name.compare(u"p", Qt::CaseInsensitive) == 0;
 }
 
+bool isControl(QChar ch)
+{
+    return ch.unicode() < 0x20;
+}
+
 } // namespace
+
+QString withoutControls(const QString &text)
+{
+    // Most texts hold none.
+    if (std::none_of(text.cbegin(), text.cend(), isControl))
+        return text;
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar ch : std::as_const(text)) {
+        if (!isControl(ch) || ch == u'\n' || ch == u'\r')
+            kept += ch;
+        else if (ch == u'\t' || ch == u'\v' || ch == u'\f')
+            kept += u' ';
+    }
+    return kept;
+}
 
 QString plainText(QStringView marked, LineBreaks breaks)
 {
-    // Most texts carry neither mark-up nor line breaks.
-    const auto special = [](QChar ch) {
-        return ch == u'<' || ch == u'&' || ch == u'\n' || ch == u'\r';
-    };
+    // Most texts carry neither mark-up, line breaks nor control characters.
+    const auto special = [](QChar ch) { return ch == u'<' || ch == u'&' || isControl(ch); };
     if (std::none_of(marked.begin(), marked.end(), special))
         return marked.trimmed().toString();
 
@@ -131,6 +150,9 @@ QString plainText(QStringView marked, LineBreaks breaks)
         out += ch;
         ++i;
     }
+
+    // A character reference may give a control character too.
+    out = withoutControls(out);
 
     // Line breaks, with the white space around them, become one space, or
     // stay line feeds (as many as there were).

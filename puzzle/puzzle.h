@@ -123,6 +123,12 @@ struct Puzzle {
     // Circled squares, one flag per cell in gridBytes' order; empty when the
     // puzzle has none.
     QList<bool> circleCells;
+    // Omitted squares (an ipuz null, a jpz void cell): squares that are no
+    // part of the puzzle, one flag per cell in gridBytes' order; empty when
+    // the puzzle has none. Each is a black square of gridBytes, and every
+    // rule that counts black squares (numbering, words, the files that hold
+    // no omitted squares) takes it for one; a page leaves it out.
+    QList<bool> omittedCells;
     // Rebus answers, one text per cell in gridBytes' order (empty for a
     // plain square); empty when the puzzle has none.
     QStringList rebusCells;
@@ -153,6 +159,10 @@ struct Puzzle {
     bool isBlack(int c, int r) const { return isBlackByte(grid(c, r)); }
 
     bool isDiagramless() const { return puzzleType == kDiagramless; }
+    bool omitted(int c, int r) const
+    {
+        return !omittedCells.isEmpty() && omittedCells.at(index(c, r));
+    }
     bool circled(int c, int r) const
     {
         return !circleCells.isEmpty() && circleCells.at(index(c, r)) && !isBlack(c, r);

@@ -220,8 +220,9 @@ QString WinHelp::helpText()
                        "numbering of the file's own, writes typographic marks plainly (or becomes "
                        "version 2.0 with UTF-8 texts for letters Latin-1 lacks) and cuts clues "
                        "over 500 bytes; a CrossBow file has no circles, shading, notes or extra "
-                       "clue lists. A barred grid has no .puz form. An .ipuz file holds all of "
-                       "it but a locked solution that no key opens."),
+                       "clue lists. Both write omitted squares as black ones. A barred grid has "
+                       "no .puz form. An .ipuz file holds all of it but a locked solution that "
+                       "no key opens."),
         QString(),
         QStringLiteral("<b>Puzzle Files</b>"),
         QStringLiteral("Norvale reads AcrossLite files (.puz), ipuz files (.ipuz) and jpz files "
@@ -231,8 +232,9 @@ QString WinHelp::helpText()
                        "(several letters in one square), linked clues, the grid's numbers, the "
                        "words each clue covers, clue labels such as \"F-7\" and further clue "
                        "lists are printed as the file gives them; the solution sheet and the "
-                       "solution file show a rebus square's whole answer. A barred grid has no "
-                       "CrossBow form: no CrossBow file is written for it."),
+                       "solution file show a rebus square's whole answer. Squares the file "
+                       "leaves out of the puzzle are left blank, without lines of their own. A "
+                       "barred grid has no CrossBow form: no CrossBow file is written for it."),
         QStringLiteral("A locked solution is unlocked when Norvale finds its key. When it does "
                        "not, the solution sheet says \"Solution locked\"; a file that carries no "
                        "solution at all says \"No solution\". No solution file is written for "

@@ -370,6 +370,13 @@ private Q_SLOTS:
                            "circles (5 squares) or notes"_qs};
         QTest::newRow("rebus and circles .puz")
             << u"nyt_rebus_with_notes_and_shape.puz"_qs << OutputFormat::Puz << QStringList();
+        QTest::newRow("omitted .puz")
+            << u"omitted.jpz"_qs << OutputFormat::Puz
+            << QStringList{u"omitted.puz: 1 omitted square written as black"_qs};
+        QTest::newRow("omitted CrossBow")
+            << u"omitted.ipuz"_qs << OutputFormat::CrossBow
+            << QStringList{u"omitted.ipuz.txt: 1 omitted square written as black"_qs};
+        QTest::newRow("omitted .ipuz") << u"omitted.jpz"_qs << OutputFormat::Ipuz << QStringList();
         QTest::newRow("UTF-8 .puz")
             << u"unicode.puz"_qs << OutputFormat::Puz
             << QStringList{u"unicode.puz: written as version 2.0 (UTF-8) for the letters \u2694, "

@@ -197,16 +197,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<double>("smallest");
-        QTest::newRow("one page") << QString() << 6.0;
-        QTest::newRow("clue pages") << QString() << 24.0;
-        QTest::newRow("fuzzed, 1") << u"fuzz/ipuz-long-list-title-past-the-foot"_qs << 24.0;
-        QTest::newRow("fuzzed, 2") << u"fuzz/ipuz-long-list-title-past-the-foot-2"_qs << 24.0;
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("one page") << QString() << 6.0 << true;
+        QTest::newRow("clue pages") << QString() << 24.0 << true;
+        // The fuzzed titles were long for their control characters, which
+        // the reader now leaves out: their lines must still stay inside.
+        QTest::newRow("fuzzed, 1")
+            << u"fuzz/ipuz-long-list-title-past-the-foot"_qs << 24.0 << false;
+        QTest::newRow("fuzzed, 2")
+            << u"fuzz/ipuz-long-list-title-past-the-foot-2"_qs << 24.0 << false;
     }
 
     void longListTitleIsCut()
     {
         QFETCH(QString, file);
         QFETCH(double, smallest);
+        QFETCH(bool, cut);
         Puzzle puzzle;
         if (file.isEmpty()) {
             puzzle = blankPuzzle(15, 15, shortClues(20), shortClues(20));
@@ -240,6 +246,8 @@ private Q_SLOTS:
             if (op.bold && op.text.size() > 6 && !fixedHeadings.contains(op.text))
                 lines.append(op.text);
         }
+        if (!cut)
+            return;
         QCOMPARE(lines.size(), 2);
         QVERIFY(title.startsWith(lines.at(0)));
         QVERIFY(lines.at(1).endsWith(u'\u2026'));

@@ -306,6 +306,62 @@ private Q_SLOTS:
         }
     }
 
+    // An omitted square is no square: not filled, and without the lines it
+    // shares with nothing but the outside or other omitted squares; the
+    // edges that follow each other in a line are one line. The tiny grid
+    // (blocks at x=3, y=1 and x=1, y=3), 30 units a cell from (10, 20).
+    void omittedSquares_data()
+    {
+        QTest::addColumn<QList<int>>("omitted");
+        QTest::addColumn<bool>("diagram");
+        QTest::addColumn<QList<QLine>>("lines");
+        QTest::addColumn<QList<QRect>>("fills");
+        const QList<QLine> corner{{10, 20, 70, 20},    {10, 50, 100, 50},  {10, 80, 100, 80},
+                                  {10, 110, 100, 110}, {10, 20, 10, 110},  {40, 20, 40, 110},
+                                  {70, 20, 70, 110},   {100, 50, 100, 110}};
+        QTest::newRow("corner") << QList<int>{2} << true << corner
+                                << QList<QRect>{{10, 80, 30, 30}};
+        QTest::newRow("corner, diagramless") << QList<int>{2} << false << corner << QList<QRect>();
+        // x=2, y=1 made an omitted square too: the top line in two pieces.
+        QTest::newRow("two in the top row")
+            << QList<int>{1, 2} << true
+            << QList<QLine>{{10, 20, 40, 20},    {10, 50, 100, 50},  {10, 80, 100, 80},
+                            {10, 110, 100, 110}, {10, 20, 10, 110},  {40, 20, 40, 110},
+                            {70, 50, 70, 110},   {100, 50, 100, 110}}
+            << QList<QRect>{{10, 80, 30, 30}};
+        QTest::newRow("one inside the top row")
+            << QList<int>{1} << true
+            << QList<QLine>{{10, 20, 40, 20},  {70, 20, 100, 20},   {10, 50, 100, 50},
+                            {10, 80, 100, 80}, {10, 110, 100, 110}, {10, 20, 10, 110},
+                            {40, 20, 40, 110}, {70, 20, 70, 110},   {100, 20, 100, 110}}
+            << QList<QRect>{{70, 20, 30, 30}, {10, 80, 30, 30}};
+    }
+    void omittedSquares()
+    {
+        QFETCH(QList<int>, omitted);
+        QFETCH(bool, diagram);
+        QFETCH(QList<QLine>, lines);
+        QFETCH(QList<QRect>, fills);
+        Puzzle puzzle = tinyPuzzle();
+        puzzle.omittedCells = QList<bool>(9);
+        for (const int i : omitted) {
+            puzzle.gridBytes[i] = '.';
+            puzzle.omittedCells[i] = true;
+        }
+        RecordingSurface surface(1000, 1000);
+        layout::GridLook look;
+        look.diagram = diagram;
+        layout::drawGrid(surface, puzzle, 10, 20, 30, look);
+        QList<QLine> drawn;
+        for (const auto &op : surface.ops(Kind::Line))
+            drawn.append(op.line);
+        QCOMPARE(drawn, lines);
+        QList<QRect> filled;
+        for (const auto &op : surface.ops(Kind::Fill))
+            filled.append(op.rect);
+        QCOMPARE(filled, fills);
+    }
+
     void puzzleWithoutCells()
     {
         const Puzzle puzzle = blankPuzzle(0, 0);

@@ -9,14 +9,17 @@
 
 namespace norvale::test {
 
-// The squares' numbers, row by row: "#" for a black square.
+// The squares' numbers, row by row: "#" for a black square, "_" for an
+// omitted one.
 inline QString numbers(const Puzzle &p)
 {
     QStringList rows;
     for (int r = 1; r <= p.height; ++r) {
         QStringList row;
         for (int c = 1; c <= p.width; ++c)
-            row.append(p.isBlack(c, r) ? u"#"_qs : QString::number(p.numgrid(c, r)));
+            row.append(p.omitted(c, r)   ? u"_"_qs
+                       : p.isBlack(c, r) ? u"#"_qs
+                                         : QString::number(p.numgrid(c, r)));
         rows.append(row.join(u' '));
     }
     return rows.join(u" / "_qs);

@@ -1,7 +1,7 @@
 // The shapes of ipuz and jpz files other tools write, each a small file in
 // tests/data: linked clues, jpz without the applet or the lists' titles,
 // ipuz kinds as text, alternative answers, diagramless grids, extra clue
-// lists, unclued words, bars and shaded squares (the files that number and
+// lists, unclued words, bars, shaded and omitted squares (the files that number and
 // place their words themselves are tst_filewords'). Each reads into the record described here and
 // converts to the files described here.
 #include "convert/convert.h"
@@ -112,6 +112,16 @@ private Q_SLOTS:
             << u"shaded.jpz"_qs << kTinyNumbers << kTinyAcross << kTinyDown << QString()
             << u"1,1:FFD700 2,2:C0FFC0 3,3:C0C0C0"_qs << QString() << false << shadedCrossBow
             << tinySolution("Shaded");
+
+        // A square that is no part of the puzzle (ipuz null, jpz void) is
+        // omitted; the words and the files without omitted squares take it
+        // for a black one.
+        for (const char *fixture : {"omitted.ipuz", "omitted.jpz"}) {
+            QTest::newRow(fixture)
+                << QString::fromLatin1(fixture) << u"1 2 _ / 3 0 4 / # 5 0"_qs << kTinyAcross
+                << kTinyDown << QString() << QString() << QString() << false << tinyClues("Omitted")
+                << tinySolution("Omitted");
+        }
     }
 
     void reads()

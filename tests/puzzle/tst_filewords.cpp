@@ -89,6 +89,16 @@ private Q_SLOTS:
             << tinyCrossBow("Tiny", {"1 Top row", "3 Middle row", "5 See 4"},
                             {"1 Left", "2 Centre", "4 Right, then bottom row"});
 
+        // An Across clue whose cells are one square, a whole line across by
+        // itself, is that one-square word, not the Down word starting there.
+        row("ipuz one-square word", "one-square-word.ipuz")
+            << u"1 0 # / 0 # 2 / 3 0 0"_qs
+            << QStringList{u"1 Top row"_qs, u"2 Lone square"_qs, u"3 Bottom row"_qs}
+            << QStringList{u"1 Left"_qs, u"2 Right"_qs} << u"A 0+2 5+1 6+3; D 0+3 5+2"_qs
+            << QString() << false
+            << crlf({"One square", "", "Grid", "WWB", "WBW", "WWW", "", "Across", "1 Top row",
+                     "2 Lone square", "3 Bottom row", "", "Down", "1 Left", "2 Right"});
+
         // The file's numbers are printed, also where the walk would give
         // others; CrossBow, which numbers the grid itself, keeps the walk's.
         row("jpz numbered by hand", "hand-numbered.jpz")

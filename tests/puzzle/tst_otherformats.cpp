@@ -6,6 +6,7 @@
 #include "puzzle/jpzreader.h"
 #include "puzzle/plaintext.h"
 #include "puzzle/reader.h"
+#include "recordtext.h"
 #include "testsupport.h"
 
 #include <QTemporaryDir>
@@ -154,7 +155,12 @@ private Q_SLOTS:
         QCOMPARE(p.circleCells, e.circleCells);
         QCOMPARE(p.rebusCells, e.rebusCells);
         QCOMPARE(p.solutionKnown, e.solutionKnown);
-        QVERIFY(p == e);
+        // The unsolved files leave their bottom left square out of the
+        // puzzle (null, void), where the .puz file has a black square.
+        Puzzle same = p;
+        QCOMPARE(same.omittedCells.count(true), fixture.startsWith(u"no-solution") ? 1 : 0);
+        same.omittedCells.clear();
+        QVERIFY(same == e);
         QCOMPARE(crossBowText(p), crossBowText(e));
         if (e.solutionKnown)
             QCOMPARE(solutionText(p), solutionText(e));
@@ -345,6 +351,12 @@ private Q_SLOTS:
             << u"one <br/>two\r\n  three"_qs << space << u"one two three"_qs;
         QTest::newRow("breaks kept")
             << u" one<br>two\r\n\r\nthree<p>"_qs << keep << u"one\ntwo\n\nthree"_qs;
+        // Control characters are left out, by reference too; tabs, vertical
+        // tabs and form feeds are white space.
+        QTest::newRow("controls") << u"\u0000a\u0001b&#1;c\td\u000be\u000cf\u001f"_qs << space
+                                  << u"abc d e f"_qs;
+        QTest::newRow("controls, breaks kept")
+            << u"one\u0000\r\ntwo\u0007\nthree"_qs << keep << u"one\ntwo\nthree"_qs;
     }
 
     void plainTexts()
@@ -353,6 +365,45 @@ private Q_SLOTS:
         QFETCH(int, breaks);
         QFETCH(QString, plain);
         QCOMPARE(plainText(marked, LineBreaks(breaks)), plain);
+    }
+
+    // Control characters in a file's texts never reach the record: each
+    // reader leaves them out of the title, clues, labels, notes and list
+    // titles, keeping the line breaks of the notes.
+    void controlCharacters_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("extras");
+        puzwriter::PuzzleSource puz = test::tinySource();
+        puz.title = u"Ti\u0001ny\u001f"_qs;
+        puz.across[0] = u"Top\u0007 row"_qs;
+        puz.notes = u"Line\u0002 one\r\nLine two"_qs;
+        QTest::newRow(".puz") << puzwriter::write(puz) << u"a.puz"_qs << QString();
+        // The JSON escapes (\u0001) give the control characters.
+        const QByteArray ipuz =
+            "{\"version\": \"http://ipuz.org/v2\", \"kind\": [\"http://ipuz.org/crossword#1\"], "
+            "\"title\": \"Ti\\u0001ny\\u001f\", \"notes\": \"Line\\u0002 one\\r\\nLine two\", "
+            "\"dimensions\": {\"width\": 3, \"height\": 3}, "
+            "\"puzzle\": [[1, 2, \"#\"], [3, 0, 4], [\"#\", 5, 0]], "
+            "\"solution\": [[\"A\", \"B\", \"#\"], [\"C\", \"D\", \"E\"], [\"#\", \"F\", \"G\"]], "
+            "\"clues\": {\"Across\": [[1, \"Top\\u0000 row\"], [3, \"Middle row\"], [5, \"Bottom "
+            "row\"]], "
+            "\"Down\": [[1, \"Left\"], [2, \"Centre\"], [4, \"Right\"]], "
+            "\"Clues:Odd\\u0000 ones\": [{\"label\": \"A\\u0003\", \"clue\": \"Odd\\u0008\"}]}}";
+        QTest::newRow("ipuz") << ipuz << u"a.ipuz"_qs << u"Odd ones: [A] Odd"_qs;
+    }
+    void controlCharacters()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, name);
+        QFETCH(QString, extras);
+        const ReadResult r = readAnyPuzzle(file, name);
+        QVERIFY2(r.ok(), qPrintable(r.error));
+        QCOMPARE(r.puzzle->puz_title, u"Tiny"_qs);
+        QCOMPARE(r.puzzle->clue_a.value(0), u"Top row"_qs);
+        QCOMPARE(QString(r.puzzle->notes).remove(u'\r'), u"Line one\nLine two"_qs);
+        QCOMPARE(test::extras(*r.puzzle), extras);
     }
 
     // The content chooses the reader, whatever the name says; a .puz file
