@@ -436,8 +436,10 @@ void clueList(Json &out, const Puzzle &p, bool down, const WordMatch &words, boo
                 wordCells(out, p, link, true);
             out << ']';
         }
-        // The further words by number too, for readers that take no cells.
-        if (!links.isEmpty()) {
+        // The further words by number too, for readers that take no cells;
+        // a clue without a number of its own has its cells only (a reader
+        // would take the first further word for its own).
+        if (!links.isEmpty() && numbers.at(i) > 0) {
             out << ", \"continued\": [";
             for (qsizetype k = 0; k < links.size(); ++k) {
                 const Puzzle::WordId &link = links.at(k);

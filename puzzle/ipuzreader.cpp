@@ -290,10 +290,12 @@ private:
     }
 
     // The words a number or label names; none for a label such as "F-7".
+    // The label is read as the record keeps it, without control characters.
     static QList<GridParts::WordRef> wordsOf(const QJsonValue &number)
     {
         const std::optional<QString> shown = scalarText(number);
-        return (shown ? labelWords(*shown) : std::nullopt).value_or(QList<GridParts::WordRef>());
+        return (shown ? labelWords(withoutControls(*shown)) : std::nullopt)
+            .value_or(QList<GridParts::WordRef>());
     }
 
     // A clue's "cells": [x, y] pairs of whole numbers, counted from 0 or 1.
