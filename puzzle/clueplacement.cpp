@@ -128,8 +128,15 @@ Resolved resolve(const GridParts::Clue &clue, Direction list, int base, const Bo
         // beyond them count where its numbers are those printed there.
         bool hold = true;
         for (qsizetype k = 0; k < refs.size() && k < clue.named.size(); ++k) {
-            refs[k].number = clue.named.at(k).number;
-            hold = hold && b.printed(refs.at(k).start) == refs.at(k).number;
+            const GridParts::WordRef &named = clue.named.at(k);
+            refs[k].number = named.number;
+            const bool same = b.printed(refs.at(k).start) == named.number;
+            // A square alone is the word of the direction the number names
+            // with it ("continued": 4 Across), where that number is the
+            // one printed there.
+            if (same && !refs.at(k).direction && refs.at(k).length == 0)
+                refs[k].direction = named.direction;
+            hold = hold && same;
         }
         for (qsizetype k = refs.size(); hold && k < clue.named.size(); ++k)
             refs.append(clue.named.at(k));
