@@ -71,6 +71,9 @@ struct FormatLosses {
     // Set when a square's answer is written otherwise (a rebus answer the
     // file cannot hold).
     bool lettersAltered = false;
+    // Set when the file cannot hold the record's words as they are (the
+    // words of a linked clue that meet end to end in an .ipuz file).
+    bool wordsAltered = false;
 
     bool isEmpty() const { return lost.isEmpty() && changed.isEmpty(); }
     // The lines of a run's report, each starting with the output's name:

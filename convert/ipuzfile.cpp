@@ -45,11 +45,56 @@ struct Plan {
     QString block = u"#"_qs;
     bool emptyMarker = false; // "empty": "" where an answer is "0"
     QList<qsizetype> repeatedLists;
+    // Linked clues whose words a reader cannot tell apart in their cells.
+    QStringList joinedClues;
 };
+
+// Whether a reader, going through a clue's cells in order, would take the
+// square after word a for more of it: b starts right after a's last square
+// in the line a runs along (either line, for a word of one square), bar or
+// no bar (a file's own words may cross bars).
+bool runsOn(const Puzzle &p, Puzzle::WordId a, Puzzle::WordId b)
+{
+    const std::optional<Puzzle::Span> first = spanOf(p, a);
+    const std::optional<Puzzle::Span> next = spanOf(p, b);
+    if (!first || !next)
+        return false;
+    const qsizetype step = a.down ? p.width : 1;
+    const qsizetype last = first->start + (first->length - 1) * step;
+    const bool right = next->start == last + 1 && last % p.width + 1 < p.width;
+    const bool below = next->start == last + p.width;
+    return first->length == 1 ? right || below : (a.down ? below : right);
+}
+
+// The linked clues whose words meet end to end in a line: the cells of an
+// .ipuz clue are one list of squares, which a reader reads as fewer,
+// longer words.
+QStringList joinedClues(const Puzzle &p)
+{
+    QStringList names;
+    for (const bool down : {false, true}) {
+        const QList<QList<Puzzle::WordId>> &allLinks = down ? p.links_d : p.links_a;
+        for (qsizetype i = 0; i < allLinks.size(); ++i) {
+            Puzzle::WordId previous{down, i};
+            for (const Puzzle::WordId &link : allLinks.at(i)) {
+                if (runsOn(p, previous, link)) {
+                    const QString label = (down ? p.label_d : p.label_a).value(i);
+                    names.append(label.isEmpty()
+                                     ? QString::number((down ? p.num_d : p.num_a).value(i))
+                                     : label);
+                    break;
+                }
+                previous = link;
+            }
+        }
+    }
+    return names;
+}
 
 Plan makePlan(const Puzzle &p)
 {
     Plan plan;
+    plan.joinedClues = joinedClues(p);
     plan.withSolution = p.solutionKnown;
     const auto measure = [&](const QString &text) {
         bool cut = false;
@@ -332,6 +377,13 @@ FormatLosses lossesOf(const Plan &plan, const Puzzle &p)
     }
     if (p.solutionKnown && p.unlockKey != 0)
         losses.changed.append(QStringLiteral("written unlocked (its key was %1)").arg(p.unlockKey));
+    if (!plan.joinedClues.isEmpty()) {
+        losses.changed.append(
+            QStringLiteral("linked clues whose words meet end to end (%1), whose squares "
+                           "readers split into other words")
+                .arg(someOf(plan.joinedClues)));
+        losses.wordsAltered = true;
+    }
     return losses;
 }
 

@@ -122,7 +122,8 @@ inline QString roundTripDifference(const Puzzle &source, const Puzzle &back, Out
     // squares, with the same number and clue. (A .puz file holds every word
     // of the grid; those the record has not are written without a clue.)
     const WordMatch words = matchWords(source, ipuz);
-    if (ipuz || wordLosses(words).isEmpty()) {
+    // Words the file cannot hold as they are, the report names.
+    if (!losses.wordsAltered && (ipuz || wordLosses(words).isEmpty())) {
         if (back.numgridCells != source.numgridCells)
             return QStringLiteral("the numbers");
         for (const bool down : {false, true}) {
@@ -146,10 +147,11 @@ inline QString roundTripDifference(const Puzzle &source, const Puzzle &back, Out
         if (back.barCells != source.barCells || back.shadeCells != source.shadeCells)
             return QStringLiteral("the bars or shading");
         // An .ipuz file holds the record's words, no more, in their order.
-        if (back.span_a != source.span_a || back.span_d != source.span_d)
+        if (!losses.wordsAltered && (back.span_a != source.span_a || back.span_d != source.span_d))
             return QStringLiteral("the words or their order");
-        if (back.label_a != source.label_a || back.label_d != source.label_d ||
-            back.links_a != source.links_a || back.links_d != source.links_d)
+        if (!losses.wordsAltered &&
+            (back.label_a != source.label_a || back.label_d != source.label_d ||
+             back.links_a != source.links_a || back.links_d != source.links_d))
             return QStringLiteral("the labels or linked clues");
         if (detail::extraLists(back) != detail::extraLists(source))
             return QStringLiteral("the extra clue lists");

@@ -376,6 +376,12 @@ private Q_SLOTS:
         QTest::newRow("omitted CrossBow")
             << u"omitted.ipuz"_qs << OutputFormat::CrossBow
             << QStringList{u"omitted.ipuz.txt: 1 omitted square written as black"_qs};
+        // A fuzzed file whose linked clue "1-5" has words that meet end to
+        // end: its cells read back as other words.
+        QTest::newRow("joined words .ipuz")
+            << u"fuzz/ipuz-linked-words-end-to-end"_qs << OutputFormat::Ipuz
+            << QStringList{u"ipuz-linked-words-end-to-end.ipuz: linked clues whose words meet end "
+                           "to end (\"1-5\"), whose squares readers split into other words"_qs};
         QTest::newRow("omitted .ipuz") << u"omitted.jpz"_qs << OutputFormat::Ipuz << QStringList();
         QTest::newRow("UTF-8 .puz")
             << u"unicode.puz"_qs << OutputFormat::Puz
