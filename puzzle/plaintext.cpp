@@ -88,9 +88,12 @@ bool isBreakTag(QStringView tag)
            name.compare(u"p", Qt::CaseInsensitive) == 0;
 }
 
+// C0 control characters, and the byte order mark, which a text holds only
+// where a file was pasted together (a decoder drops it at a text's start,
+// so it would not survive being written and read again anyway).
 bool isControl(QChar ch)
 {
-    return ch.unicode() < 0x20;
+    return ch.unicode() < 0x20 || ch.unicode() == 0xFEFF;
 }
 
 } // namespace

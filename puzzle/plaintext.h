@@ -19,8 +19,8 @@ enum class LineBreaks { Space, Keep };
 QString plainText(QStringView marked, LineBreaks breaks);
 
 // A text without the C0 control characters that damaged or careless files
-// carry (NUL and the like), which no page or file should receive: they are
-// left out, but for the line breaks a text may hold (line feed, carriage
+// carry (NUL and the like) and byte order marks, which no page or file
+// should receive: they are left out, but for the line breaks a text may hold (line feed, carriage
 // return), which stay, and tabs, vertical tabs and form feeds, which are
 // white space and become spaces.
 QString withoutControls(const QString &text);

@@ -355,6 +355,7 @@ private Q_SLOTS:
         // tabs and form feeds are white space.
         QTest::newRow("controls") << u"\u0000a\u0001b&#1;c\td\u000be\u000cf\u001f"_qs << space
                                   << u"abc d e f"_qs;
+        QTest::newRow("byte order marks") << u"\uFEFFone\uFEFF two"_qs << space << u"one two"_qs;
         QTest::newRow("controls, breaks kept")
             << u"one\u0000\r\ntwo\u0007\nthree"_qs << keep << u"one\ntwo\nthree"_qs;
     }
