@@ -159,7 +159,9 @@ private Q_SLOTS:
         // puzzle (null, void), where the .puz file has a black square.
         Puzzle same = p;
         QCOMPARE(same.omittedCells.count(true), fixture.startsWith(u"no-solution") ? 1 : 0);
-        same.omittedCells.clear();
+        // Assigned, not cleared: Qt 6.4 compares an emptied list with an
+        // empty one by memcmp from a null pointer, which UBSan rejects.
+        same.omittedCells = QList<bool>();
         QVERIFY(same == e);
         QCOMPARE(crossBowText(p), crossBowText(e));
         if (e.solutionKnown)
