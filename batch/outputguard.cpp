@@ -3,27 +3,66 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 namespace norvale {
 
+namespace {
+
+// The names a folder holds (none for a folder that does not exist yet).
+QSet<QString> namesIn(const QString &folder)
+{
+    QSet<QString> names;
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return names;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name != u"." && name != u"..")
+            names.insert(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+} // namespace
+
+// Which names of the folder are puzzles of the list is settled here, once:
+// the run then asks about its names without going to the disk, so that it
+// never waits on the folder while its earlier files are being named there.
+// Only a name the folder holds can be the place of a puzzle of the list, so
+// a new or empty folder needs no look at the list's files at all.
 OutputGuard::OutputGuard(const QString &folder, const QList<FileRow> &rows) : m_folder(folder)
 {
+    const QSet<QString> present = namesIn(folder);
+    if (present.isEmpty())
+        return;
     // The files themselves, not their paths: a link or another spelling of
     // the folder names the same file. An output is renamed into place, so
     // it can take the place of a list file only under that file's own name
     // or the name of a link the list goes through.
+    QSet<FileId> listed;
+    QSet<QString> listedNames;
     for (const FileRow &row : rows) {
         const QString path = row.path();
         const std::optional<FileId> id = idOf(path);
         if (!id)
             continue;
-        m_listed.insert(*id);
+        listed.insert(*id);
         const QFileInfo info(path);
-        m_listedNames.insert(info.fileName());
+        listedNames.insert(info.fileName());
         if (info.isSymLink())
-            m_listedNames.insert(QFileInfo(info.canonicalFilePath()).fileName());
+            listedNames.insert(QFileInfo(info.canonicalFilePath()).fileName());
+    }
+    const QDir dir(folder);
+    for (const QString &name : std::as_const(listedNames)) {
+        if (!present.contains(name))
+            continue;
+        if (const std::optional<FileId> id = idOf(dir.filePath(name)); id && listed.contains(*id))
+            m_taken.insert(name, *id);
     }
 }
 
@@ -37,10 +76,8 @@ std::optional<OutputGuard::FileId> OutputGuard::idOf(const QString &path)
 
 QString OutputGuard::forbidden(const QString &name, OutputFormat format)
 {
-    if (const std::optional<FileId> id =
-            m_listedNames.contains(name) ? idOf(QDir(m_folder).filePath(name)) : std::nullopt;
-        id && m_listed.contains(*id)) {
-        return idOf(m_input) == id
+    if (const auto taken = m_taken.constFind(name); taken != m_taken.cend()) {
+        return idOf(m_input) == *taken
                    ? QStringLiteral("%1 would replace the puzzle it is converted from; choose "
                                     "another folder")
                          .arg(name)

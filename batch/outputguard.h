@@ -5,8 +5,9 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QString>
+
+#include <optional>
 
 namespace norvale {
 
@@ -52,11 +53,9 @@ private:
     static std::optional<FileId> idOf(const QString &path);
 
     QString m_folder;
-    // The list's files, and the names they go by in their folders (a
-    // link's own and its target's): only a name among these can be the
-    // place of one of them.
-    QSet<FileId> m_listed;
-    QSet<QString> m_listedNames;
+    // The names of the folder that are puzzles of the list, with the file
+    // each is.
+    QHash<QString, FileId> m_taken;
     QString m_input;
     QHash<QString, QString> m_writtenFrom; // .puz/.ipuz name -> input path
 };
