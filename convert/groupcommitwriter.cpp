@@ -11,6 +11,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,14 +67,22 @@ GroupCommitWriter::GroupCommitWriter(const QString &folder, GroupLimits limits,
                                      Temporaries temporaries)
     : m_folder(folder), m_limits(limits), m_unnamed(temporaries == Temporaries::Unnamed)
 {
+    rlimit descriptors{};
+    if (::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur != RLIM_INFINITY)
+        m_limits.files =
+            int(qBound<rlim_t>(1, descriptors.rlim_cur / 4, rlim_t(qMax(1, m_limits.files))));
+    m_limits.files = qMax(1, m_limits.files);
 }
 
 GroupCommitWriter::~GroupCommitWriter()
 {
-    waitForGroupOnItsWay();
-    discard();
-    if (m_dirFd >= 0)
-        ::close(m_dirFd);
+    if (m_dirFd < 0)
+        return;
+    hand({Step::Discard, {}, {}});
+    hand({Step::Stop, {}, {}});
+    if (m_thread.joinable())
+        m_thread.join();
+    ::close(m_dirFd);
 }
 
 WriteError GroupCommitWriter::error(const QString &name, int code) const
@@ -92,7 +101,186 @@ std::optional<WriteError> GroupCommitWriter::openFolder(const QString &name)
     // their names through /proc; without it, hidden names are used.
     if (m_unnamed && ::access("/proc/self/fd", X_OK) != 0)
         m_unnamed = false;
+    try {
+        m_thread = std::thread([this] { writing(); });
+    } catch (const std::system_error &) {
+        // No thread to be had: hand() does the work itself.
+    }
     return std::nullopt;
+}
+
+std::optional<WriteError> GroupCommitWriter::add(const QString &name, const QByteArray &bytes)
+{
+    if (auto failure = openFolder(name))
+        return failure;
+    if (auto failure = takeFailure())
+        return failure;
+    if (m_pending == 0)
+        m_groupStarted.start();
+    hand({Step::File, name, bytes});
+    ++m_added;
+    ++m_pending;
+    if (m_pending >= m_limits.files || m_groupStarted.elapsed() >= m_limits.milliseconds) {
+        hand({Step::EndOfGroup, {}, {}});
+        m_pending = 0;
+    }
+    // Without a thread, a failure of this very file is known now.
+    return m_thread.joinable() ? std::nullopt : takeFailure();
+}
+
+std::optional<WriteError> GroupCommitWriter::commit()
+{
+    if (m_dirFd < 0)
+        return std::nullopt;
+    hand({Step::Commit, {}, {}});
+    m_pending = 0;
+    const qsizetype asked = ++m_commitsAsked;
+    {
+        std::unique_lock lock(m_mutex);
+        m_stepTaken.wait(lock, [&] { return m_commitsDone >= asked; });
+    }
+    return takeFailure();
+}
+
+void GroupCommitWriter::discard()
+{
+    if (m_dirFd < 0)
+        return;
+    hand({Step::Discard, {}, {}});
+    m_pending = 0;
+}
+
+// Queues a step for the writing thread, waiting while it has two groups'
+// worth of files to write, so that memory stays bounded; without a thread
+// the step is taken here.
+void GroupCommitWriter::hand(Step step)
+{
+    if (!m_thread.joinable()) {
+        bool dropping = false;
+        {
+            const std::lock_guard lock(m_mutex);
+            dropping = m_dropping;
+        }
+        take(step, dropping);
+        return;
+    }
+    {
+        std::unique_lock lock(m_mutex);
+        if (step.kind == Step::File) {
+            const qsizetype room = 2 * qsizetype(m_limits.files);
+            m_stepTaken.wait(lock, [&] { return m_queuedFiles < room; });
+            ++m_queuedFiles;
+        }
+        m_steps.push_back(std::move(step));
+    }
+    m_stepWaiting.notify_one();
+}
+
+// A failure met on another thread, once: the steps still queued come after
+// it and are not taken, and what is added from now on is written again.
+std::optional<WriteError> GroupCommitWriter::takeFailure()
+{
+    const std::lock_guard lock(m_mutex);
+    if (!m_failure)
+        return std::nullopt;
+    m_steps.clear();
+    m_queuedFiles = 0;
+    m_dropping = false;
+    m_pending = 0;
+    m_stepTaken.notify_all();
+    return std::exchange(m_failure, std::nullopt);
+}
+
+// The writing thread: takes the caller's steps in order until told to stop.
+void GroupCommitWriter::writing()
+{
+    for (;;) {
+        Step step{Step::Stop, {}, {}};
+        bool dropping = false;
+        {
+            std::unique_lock lock(m_mutex);
+            m_stepWaiting.wait(lock, [&] { return !m_steps.empty(); });
+            step = std::move(m_steps.front());
+            m_steps.pop_front();
+            if (step.kind == Step::File)
+                --m_queuedFiles;
+            dropping = m_dropping;
+        }
+        m_stepTaken.notify_all();
+        take(step, dropping);
+        if (step.kind == Step::Stop)
+            return;
+    }
+}
+
+// One step of the caller's. While dropping (a failure not yet taken by the
+// caller), files are not written and groups not sent: they all come after
+// the file that failed.
+void GroupCommitWriter::take(Step &step, bool dropping)
+{
+    switch (step.kind) {
+    case Step::File: {
+        if (dropping)
+            return;
+        Pending file{step.name, {}, -1};
+        if (auto failure = writeTemporary(file, std::exchange(step.bytes, {}))) {
+            // The files before this one are kept: they are finished now,
+            // unless one of them fails first.
+            std::optional<WriteError> earlier = waitForGroupOnItsWay();
+            if (!earlier && !m_written.isEmpty())
+                earlier = finish(std::exchange(m_written, {}));
+            fail(earlier ? *earlier : *failure);
+        } else {
+            m_written.append(file);
+        }
+        return;
+    }
+    case Step::EndOfGroup:
+        if (!dropping && !m_written.isEmpty()) {
+            if (auto failure = sendGroup())
+                fail(*failure);
+        }
+        return;
+    case Step::Discard:
+        dropWritten();
+        return;
+    case Step::Commit: {
+        if (!dropping) {
+            std::optional<WriteError> failure = waitForGroupOnItsWay();
+            if (!failure && !m_written.isEmpty())
+                failure = finish(std::exchange(m_written, {}));
+            if (failure)
+                fail(*failure);
+        }
+        const std::lock_guard lock(m_mutex);
+        ++m_commitsDone;
+        m_stepTaken.notify_all();
+        return;
+    }
+    case Step::Stop:
+        waitForGroupOnItsWay();
+        dropWritten();
+        return;
+    }
+}
+
+// Records a failure for the caller. A group sent off before it is finished
+// first: its files come first, and so does its failure. The files written
+// since, which come after the one that failed, are dropped.
+void GroupCommitWriter::fail(const WriteError &error)
+{
+    const std::optional<WriteError> earlier = waitForGroupOnItsWay();
+    dropWritten();
+    const std::lock_guard lock(m_mutex);
+    m_failure = earlier ? *earlier : error;
+    m_dropping = true;
+}
+
+void GroupCommitWriter::dropWritten()
+{
+    for (const Pending &file : std::as_const(m_written))
+        drop(file);
+    m_written.clear();
 }
 
 int GroupCommitWriter::createTemporary(const QString &name, QByteArray *tempName)
@@ -122,22 +310,6 @@ int GroupCommitWriter::createTemporary(const QString &name, QByteArray *tempName
     return -1;
 }
 
-std::optional<WriteError> GroupCommitWriter::add(const QString &name, const QByteArray &bytes)
-{
-    if (auto failure = openFolder(name))
-        return failure;
-    if (m_pending.isEmpty())
-        m_groupStarted.start();
-    Pending file{name, {}, -1};
-    if (auto failure = writeTemporary(file, bytes))
-        return failure;
-    m_pending.append(file);
-    ++m_added;
-    if (m_pending.size() >= m_limits.files || m_groupStarted.elapsed() >= m_limits.milliseconds)
-        return sendGroup();
-    return std::nullopt;
-}
-
 // The bytes in a temporary file of the folder.
 std::optional<WriteError> GroupCommitWriter::writeTemporary(Pending &file, const QByteArray &bytes)
 {
@@ -162,18 +334,14 @@ std::optional<WriteError> GroupCommitWriter::writeTemporary(Pending &file, const
 }
 
 // A full group is made durable and named on a thread of its own while the
-// caller composes and writes the next files, so that the wait for the disk
-// does not hold up the run. (Writing the files there as well would leave
-// that thread the longer part of the work, and the run would wait for it.)
-// One group at a time is on its way: names still come in the order the
-// files were added.
+// next files are written, so that the wait for the disk does not hold up
+// the run. One group at a time is on its way: names still come in the
+// order the files were added.
 std::optional<WriteError> GroupCommitWriter::sendGroup()
 {
-    if (auto failure = waitForGroupOnItsWay()) {
-        discard();
+    if (auto failure = waitForGroupOnItsWay())
         return failure;
-    }
-    const QList<Pending> group = std::exchange(m_pending, {});
+    const QList<Pending> group = std::exchange(m_written, {});
     try {
         m_onItsWay = std::async(std::launch::async, [this, group] { return finish(group); });
         return std::nullopt;
@@ -205,17 +373,6 @@ qsizetype GroupCommitWriter::makeDurable(const QList<Pending> &group,
     return group.size();
 }
 
-std::optional<WriteError> GroupCommitWriter::commit()
-{
-    if (auto failure = waitForGroupOnItsWay()) {
-        discard();
-        return failure;
-    }
-    if (m_pending.isEmpty())
-        return std::nullopt;
-    return finish(std::exchange(m_pending, {}));
-}
-
 // Makes the group durable, names its files in order and syncs the folder.
 // On an error the files after the one that failed are dropped.
 std::optional<WriteError> GroupCommitWriter::finish(const QList<Pending> &group)
@@ -237,13 +394,6 @@ std::optional<WriteError> GroupCommitWriter::finish(const QList<Pending> &group)
     if (named > 0 && ::fsync(m_dirFd) != 0 && !failure)
         failure = WriteError{m_folder, {}, errorText(errno)};
     return failure;
-}
-
-void GroupCommitWriter::discard()
-{
-    for (const Pending &file : std::as_const(m_pending))
-        drop(file);
-    m_pending.clear();
 }
 
 void GroupCommitWriter::drop(const Pending &file) const

@@ -6,8 +6,12 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <future>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 namespace norvale {
 
@@ -24,9 +28,11 @@ struct WriteError {
 };
 
 // When a group of files is committed: once it holds this many files, or
-// this long after its first file was added.
+// this long after its first file was added. Two groups hold a descriptor
+// for each of their files, so the writer takes at most a quarter of the
+// descriptors the process may open for a group.
 struct GroupLimits {
-    int files = 64;
+    int files = 256;
     int milliseconds = 100;
 };
 
@@ -43,9 +49,14 @@ struct GroupLimits {
 // added, and the folder is synced once. A name thus appears only for a file
 // that is complete and on disk.
 //
-// A full group is finished on a thread of its own while the caller writes
-// the next one; one group at a time is on its way, and the next full group,
-// or commit(), waits for it.
+// The work is spread over threads, so that the caller only composes its
+// files: add() hands the bytes to a writing thread, which creates and
+// writes the temporary files; a full group is made durable and named on a
+// thread of its own while the next one is written. One group at a time is
+// on its way, so names still come in the order the files were added. A
+// failure met on those threads is returned by the next add() or commit();
+// no file added after the one that failed gets its name. Where no thread
+// can be had, the work is done in add() and commit() themselves.
 //
 // A file that replaces an existing one of the same name is linked to a
 // hidden temporary name and renamed over it, so the replacement is atomic;
@@ -67,23 +78,22 @@ public:
     GroupCommitWriter(const GroupCommitWriter &) = delete;
     GroupCommitWriter &operator=(const GroupCommitWriter &) = delete;
 
-    // Writes bytes as the file that will be called name in the folder, and
-    // sends the group off when it is full. Returns an error when this file
-    // cannot be written (it is gone; the files added before it are still
-    // pending), or when a group sent off earlier failed (no file after the
-    // one that failed gets its name, and nothing is pending any more).
+    // Takes bytes as the file that will be called name in the folder, and
+    // sends the group off when it is full. Returns an error when the folder
+    // cannot be opened, or the failure of a file added earlier (then
+    // nothing is pending any more, and this file is not taken).
     std::optional<WriteError> add(const QString &name, const QByteArray &bytes);
 
-    // Waits for the group on its way, then makes the pending files durable
-    // and names them, in the order they were added. On an error the files
-    // before the one that failed have their names, the others are dropped.
+    // Waits until every file added is written, durable and named, in the
+    // order they were added. On an error the files before the one that
+    // failed have their names, the others are dropped.
     std::optional<WriteError> commit();
 
     // Drops the pending files; a group on its way is finished.
     void discard();
 
     // Files waiting for the next commit.
-    qsizetype pending() const { return m_pending.size(); }
+    qsizetype pending() const { return m_pending; }
     // Files taken by add() since the writer was made.
     qsizetype added() const { return m_added; }
     // Files that have their names, in the order they were added: after a
@@ -91,18 +101,36 @@ public:
     qsizetype named() const { return m_named.load(); }
 
 private:
+    // A file written under a temporary name, waiting for its own.
     struct Pending {
         QString name;
         QByteArray tempName; // empty for an unnamed temporary file
         int fd = -1;
     };
+    // What the caller hands to the writing thread, in order.
+    struct Step {
+        enum Kind { File, EndOfGroup, Discard, Commit, Stop } kind;
+        QString name;
+        QByteArray bytes;
+    };
 
+    // The caller's side.
     std::optional<WriteError> openFolder(const QString &name);
+    void hand(Step step);
+    std::optional<WriteError> takeFailure();
+
+    // The writing thread's side.
+    void writing();
+    void take(Step &step, bool dropping);
+    void fail(const WriteError &error);
+    void dropWritten();
     int createTemporary(const QString &name, QByteArray *tempName);
+    std::optional<WriteError> writeTemporary(Pending &file, const QByteArray &bytes);
     std::optional<WriteError> sendGroup();
     std::optional<WriteError> waitForGroupOnItsWay();
+
+    // The naming side.
     std::optional<WriteError> finish(const QList<Pending> &group);
-    std::optional<WriteError> writeTemporary(Pending &file, const QByteArray &bytes);
     qsizetype makeDurable(const QList<Pending> &group, std::optional<WriteError> *failure) const;
     std::optional<WriteError> giveName(const Pending &file);
     std::optional<WriteError> replace(const Pending &file, const QByteArray &finalName);
@@ -116,13 +144,30 @@ private:
     bool m_unnamed;
     bool m_linkDescriptor = true;
     int m_dirFd = -1;
+
+    // The caller's count of files: taken, and in the group not yet sent.
     qsizetype m_added = 0;
+    qsizetype m_pending = 0;
+    QElapsedTimer m_groupStarted;
+    qsizetype m_commitsAsked = 0;
+
+    // Shared between the caller and the writing thread.
+    std::mutex m_mutex;
+    std::condition_variable m_stepWaiting; // the writing thread waits for steps
+    std::condition_variable m_stepTaken;   // the caller waits for room or a commit
+    std::deque<Step> m_steps;
+    qsizetype m_queuedFiles = 0;
+    qsizetype m_commitsDone = 0;
+    std::optional<WriteError> m_failure;
+    bool m_dropping = false; // from a failure until the caller has taken it
+    std::thread m_thread;
+
+    // The writing thread's own: the files of the group being written, and
+    // the group being made durable and named on another thread, if any.
+    QList<Pending> m_written;
+    std::future<std::optional<WriteError>> m_onItsWay;
     // Counted on the thread that names a group.
     std::atomic<qsizetype> m_named = 0;
-    QList<Pending> m_pending;
-    QElapsedTimer m_groupStarted;
-    // The group being made durable and named on another thread, if any.
-    std::future<std::optional<WriteError>> m_onItsWay;
 };
 
 } // namespace norvale

@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace norvale;
@@ -166,9 +169,14 @@ private Q_SLOTS:
         QVERIFY(!out.add(u"a.txt"_qs, "first\r\n"));
         QVERIFY(!out.add(u"b.txt"_qs, QByteArray()));
         QCOMPARE(visible(), QStringList());
-        // Only the hidden names of the other kind are there yet.
-        QCOMPARE(entries(dir.path()).size(),
-                 temporaries == GroupCommitWriter::Temporaries::Hidden ? 2 : 0);
+        // At most the hidden names of the other kind are there yet.
+        const QStringList early = entries(dir.path());
+        QVERIFY2(std::all_of(early.cbegin(), early.cend(),
+                             [&](const QString &name) {
+                                 return temporaries == GroupCommitWriter::Temporaries::Hidden &&
+                                        name.startsWith(u'.');
+                             }),
+                 qPrintable(early.join(u", ")));
         QVERIFY(!out.add(u"c.txt"_qs, QByteArray(100000, 'c'))); // the group is full
         QCOMPARE(out.pending(), 0);                              // and on its way
         QVERIFY(!out.add(u"d.txt"_qs, "fourth"));
@@ -181,6 +189,26 @@ private Q_SLOTS:
         QCOMPARE(test::readFile(dir.filePath(u"b.txt"_qs)), QByteArray());
         QCOMPARE(test::readFile(dir.filePath(u"c.txt"_qs)), QByteArray(100000, 'c'));
         QCOMPARE(modeOf(dir.filePath(u"d.txt"_qs)), newFileMode());
+    }
+
+    // A process allowed few descriptors still writes a run of many files:
+    // the groups are made smaller to fit.
+    void fewDescriptors()
+    {
+        rlimit before{};
+        QVERIFY(::getrlimit(RLIMIT_NOFILE, &before) == 0);
+        rlimit few = before;
+        few.rlim_cur = 128;
+        if (before.rlim_cur < few.rlim_cur || ::setrlimit(RLIMIT_NOFILE, &few) != 0)
+            QSKIP("the limit of open files cannot be set to 128 here");
+        const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &before); });
+        QTemporaryDir dir;
+        GroupCommitWriter out(dir.path(), {256, 60000});
+        for (int i = 0; i < 600; ++i)
+            QVERIFY(!out.add(QString::number(i) + u".txt"_qs, QByteArray::number(i)));
+        QVERIFY(!out.commit());
+        QCOMPARE(out.named(), 600);
+        QCOMPARE(test::readFile(dir.filePath(u"599.txt"_qs)), QByteArray("599"));
     }
 
     // What is not committed leaves nothing behind, under no name.
@@ -228,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(entries(dir.path()), (QStringList{u"folder.txt"_qs, u"kept.txt"_qs}));
     }
 
-    // A group sent off that fails makes the next add or commit fail, and
+    // A group sent off that fails makes a later add or commit fail, and
     // no file added after the one that failed gets a name.
     void failureOfAGroupOnItsWay()
     {
@@ -238,13 +266,18 @@ private Q_SLOTS:
         QVERIFY(!out.add(u"a.txt"_qs, "a"));
         QVERIFY(!out.add(u"folder.txt"_qs, "in the way")); // the group is sent off
         QVERIFY(!out.add(u"c.txt"_qs, "c"));
-        const std::optional<WriteError> error = out.add(u"d.txt"_qs, "d");
+        const std::optional<WriteError> error = out.commit();
         QVERIFY(error);
         QCOMPARE(error->name, u"folder.txt"_qs);
         QCOMPARE(out.pending(), 0);
+        QCOMPARE(out.named(), 1);
         QVERIFY(!out.commit());
         QCOMPARE(entries(dir.path()), (QStringList{u"a.txt"_qs, u"folder.txt"_qs}));
         QCOMPARE(test::readFile(dir.filePath(u"a.txt"_qs)), QByteArray("a"));
+        // Files added after the failure was told are written again.
+        QVERIFY(!out.add(u"e.txt"_qs, "e"));
+        QVERIFY(!out.commit());
+        QCOMPARE(entries(dir.path()), (QStringList{u"a.txt"_qs, u"e.txt"_qs, u"folder.txt"_qs}));
     }
 
     // A destination that cannot take the file: the error names the file and
