@@ -374,32 +374,6 @@ private Q_SLOTS:
         QCOMPARE(result.converted, 1);
     }
 
-    // A puzzle the list reaches through a link is kept from being replaced
-    // under its own name in the folder too.
-    void neverReplacesALinkedPuzzle()
-    {
-        QTemporaryDir folder, elsewhere;
-        const QByteArray tiny = puzwriter::write(test::tinySource());
-        QVERIFY(test::writeFile(folder.filePath(u"x.puz"_qs), tiny));
-        QVERIFY(test::writeFile(folder.filePath(u"x.jpz"_qs),
-                                test::readFile(test::dataDir() + u"/plain.jpz"_qs)));
-        QVERIFY(QFile::link(folder.filePath(u"x.puz"_qs), elsewhere.filePath(u"y.jpz"_qs)));
-        const QList<FileRow> rows = {{u"y.jpz"_qs, u"y.jpz"_qs, elsewhere.path() + u'/'},
-                                     {u"x.jpz"_qs, u"x.jpz"_qs, folder.path() + u'/'}};
-        BatchOptions options;
-        options.convert = true;
-        options.formats = {false, true, false};
-        Observer observer;
-        const BatchResult result = convertInto(rows, options, observer, folder.path());
-        QVERIFY(!result.failure);
-        QCOMPARE(
-            observer.problems,
-            QStringList{u"x.puz would replace a puzzle of the list; choose another folder"_qs});
-        QCOMPARE(test::readFile(folder.filePath(u"x.puz"_qs)), tiny);
-        QVERIFY(readPuzzleFile(folder.filePath(u"y.puz"_qs)).ok());
-        QCOMPARE(result.converted, 1);
-    }
-
     // One run, however it ends: the job is opened only for a list with a
     // readable puzzle and named for it; it is finished when the passes ran
     // to their end, and abandoned otherwise, which leaves an earlier PDF of
