@@ -42,9 +42,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("size");
         QTest::newRow("conversion") << u"--convert-to \"$1\" --generate-solutions"_qs << u"64k"_qs;
         QTest::newRow("pdf") << u"--print-puzzles --pdf \"$1/week.pdf\""_qs << u"64k"_qs;
-        // Room for more than one group of 64 files: the disk fills in the
-        // middle of a later group.
-        QTest::newRow("conversion, later group")
+        // Room for more than 64 files: the disk fills after many files of
+        // the run were written, and those before the one that failed keep
+        // their names, in order.
+        QTest::newRow("conversion, many files first")
             << u"--convert-to \"$1\" --generate-solutions"_qs << u"512k"_qs;
     }
 
