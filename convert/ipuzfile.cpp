@@ -78,10 +78,7 @@ QStringList joinedClues(const Puzzle &p)
             Puzzle::WordId previous{down, i};
             for (const Puzzle::WordId &link : allLinks.at(i)) {
                 if (runsOn(p, previous, link)) {
-                    const QString label = (down ? p.label_d : p.label_a).value(i);
-                    names.append(label.isEmpty()
-                                     ? QString::number((down ? p.num_d : p.num_a).value(i))
-                                     : label);
+                    names.append(down ? p.downLabel(i) : p.acrossLabel(i));
                     break;
                 }
                 previous = link;

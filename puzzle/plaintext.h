@@ -20,9 +20,9 @@ QString plainText(QStringView marked, LineBreaks breaks);
 
 // A text without the C0 control characters that damaged or careless files
 // carry (NUL and the like) and byte order marks, which no page or file
-// should receive: they are left out, but for the line breaks a text may hold (line feed, carriage
-// return), which stay, and tabs, vertical tabs and form feeds, which are
-// white space and become spaces.
+// should receive: they are left out, but for the line breaks a text may
+// hold (line feed, carriage return), which stay, and tabs, vertical tabs
+// and form feeds, which are white space and become spaces.
 QString withoutControls(const QString &text);
 
 // Notes longer than a text field may be (limit, in characters) are cut at a
