@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <cerrno>
+
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -12,13 +14,14 @@ namespace norvale {
 
 namespace {
 
-// The names a folder holds (none for a folder that does not exist yet).
-QSet<QString> namesIn(const QString &folder)
+// The names a folder holds: none for a folder that does not exist yet, and
+// nothing known (nullopt) for one that exists but cannot be read.
+std::optional<QSet<QString>> namesIn(const QString &folder)
 {
     QSet<QString> names;
     DIR *dir = ::opendir(QFile::encodeName(folder).constData());
     if (!dir)
-        return names;
+        return errno == ENOENT ? std::optional(names) : std::nullopt;
     while (const dirent *entry = ::readdir(dir)) {
         const QString name = QFile::decodeName(entry->d_name);
         if (name != u"." && name != u"..")
@@ -34,11 +37,12 @@ QSet<QString> namesIn(const QString &folder)
 // the run then asks about its names without going to the disk, so that it
 // never waits on the folder while its earlier files are being named there.
 // Only a name the folder holds can be the place of a puzzle of the list, so
-// a new or empty folder needs no look at the list's files at all.
+// a new or empty folder needs no look at the list's files at all; in a
+// folder that cannot be read, each name of the list is looked up.
 OutputGuard::OutputGuard(const QString &folder, const QList<FileRow> &rows) : m_folder(folder)
 {
-    const QSet<QString> present = namesIn(folder);
-    if (present.isEmpty())
+    const std::optional<QSet<QString>> present = namesIn(folder);
+    if (present && present->isEmpty())
         return;
     // The files themselves, not their paths: a link or another spelling of
     // the folder names the same file. An output is renamed into place, so
@@ -59,7 +63,7 @@ OutputGuard::OutputGuard(const QString &folder, const QList<FileRow> &rows) : m_
     }
     const QDir dir(folder);
     for (const QString &name : std::as_const(listedNames)) {
-        if (!present.contains(name))
+        if (present && !present->contains(name))
             continue;
         if (const std::optional<FileId> id = idOf(dir.filePath(name)); id && listed.contains(*id))
             m_taken.insert(name, *id);
