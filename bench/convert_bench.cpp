@@ -9,8 +9,10 @@
 //              it had before group commit (QSaveFile: one fdatasync per file)
 // Each is run R times; the medians, the ratios to the format's baseline and
 // the peak memory are printed.
-//   convert_bench [--dir DIR] [--repeat R] [N ...]   (default: N = 1000 10000, R = 3,
-//                                                     DIR: a temporary folder)
+//   convert_bench [--dir DIR] [--repeat R] [--format LIST] [N ...]
+//     default: N = 1000 10000, R = 3, DIR: a temporary folder, LIST: every
+//     format (crossbow, puz, ipuz, comma-separated; crossbow includes the
+//     per-file writer)
 
 #include "batch/batch.h"
 #include "convert/convert.h"
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -127,21 +130,32 @@ int main(int argc, char **argv)
     QString base;
     int repeat = 3;
     QList<int> sizes;
+    std::optional<OutputFormats> chosen = OutputFormats{true, true, true};
+    QString formatError;
     while (!args.isEmpty()) {
         const QString a = args.takeFirst();
         if (a == u"--dir" && !args.isEmpty())
             base = args.takeFirst();
         else if (a == u"--repeat" && !args.isEmpty())
             repeat = qMax(1, args.takeFirst().toInt());
+        else if (a == u"--format" && !args.isEmpty())
+            chosen = parseOutputFormats(args.takeFirst(), &formatError);
         else {
             bool ok = false;
             const int n = a.toInt(&ok);
             if (!ok || n < 1) {
-                std::fprintf(stderr, "usage: convert_bench [--dir DIR] [--repeat R] [N ...]\n");
-                return 2;
+                chosen.reset();
+                break;
             }
             sizes.append(n);
         }
+    }
+    if (!chosen) {
+        std::fprintf(stderr,
+                     "%s%susage: convert_bench [--dir DIR] [--repeat R] [--format LIST] "
+                     "[N ...]\n",
+                     qPrintable(formatError), formatError.isEmpty() ? "" : "\n");
+        return 2;
     }
     if (sizes.isEmpty())
         sizes = {1000, 10000};
@@ -261,14 +275,17 @@ int main(int argc, char **argv)
             std::function<bool(const QString &)> run;
             Times *times;
         };
-        const QList<Kind> kinds = {
-            {baselineOf({{0, ".txt"}, {1, ".sol.txt"}}), &baselineTimes},
-            {norvaleIn(OutputFormats{}, true), &norvaleTimes},
-            {perFile, &perFileTimes},
-            {baselineOf({{2, ".puz"}}), &puzBaselineTimes},
-            {norvaleIn(OutputFormats{false, true, false}, false), &puzTimes},
-            {baselineOf({{3, ".ipuz"}}), &ipuzBaselineTimes},
-            {norvaleIn(OutputFormats{false, false, true}, false), &ipuzTimes}};
+        QList<Kind> kinds;
+        if (chosen->crossBow)
+            kinds += {{baselineOf({{0, ".txt"}, {1, ".sol.txt"}}), &baselineTimes},
+                      {norvaleIn(OutputFormats{}, true), &norvaleTimes},
+                      {perFile, &perFileTimes}};
+        if (chosen->puz)
+            kinds += {{baselineOf({{2, ".puz"}}), &puzBaselineTimes},
+                      {norvaleIn(OutputFormats{false, true, false}, false), &puzTimes}};
+        if (chosen->ipuz)
+            kinds += {{baselineOf({{3, ".ipuz"}}), &ipuzBaselineTimes},
+                      {norvaleIn(OutputFormats{false, false, true}, false), &ipuzTimes}};
         for (int r = 0; r < repeat; ++r) {
             // The order turns from one repetition to the next.
             for (qsizetype k = 0; k < kinds.size(); ++k) {
@@ -291,16 +308,22 @@ int main(int argc, char **argv)
                        .arg(double(m) / double(b), 5, 'f', 2)
                        .arg(median(times.cpu), 6);
         };
-        out << "N = " << n << ", CrossBow (2 outputs each):\n";
-        line("baseline", baselineTimes, baselineTimes);
-        line("norvale", norvaleTimes, baselineTimes);
-        line("per-file", perFileTimes, baselineTimes);
-        out << "N = " << n << ", .puz:\n";
-        line("baseline", puzBaselineTimes, puzBaselineTimes);
-        line("norvale", puzTimes, puzBaselineTimes);
-        out << "N = " << n << ", .ipuz:\n";
-        line("baseline", ipuzBaselineTimes, ipuzBaselineTimes);
-        line("norvale", ipuzTimes, ipuzBaselineTimes);
+        if (chosen->crossBow) {
+            out << "N = " << n << ", CrossBow (2 outputs each):\n";
+            line("baseline", baselineTimes, baselineTimes);
+            line("norvale", norvaleTimes, baselineTimes);
+            line("per-file", perFileTimes, baselineTimes);
+        }
+        if (chosen->puz) {
+            out << "N = " << n << ", .puz:\n";
+            line("baseline", puzBaselineTimes, puzBaselineTimes);
+            line("norvale", puzTimes, puzBaselineTimes);
+        }
+        if (chosen->ipuz) {
+            out << "N = " << n << ", .ipuz:\n";
+            line("baseline", ipuzBaselineTimes, ipuzBaselineTimes);
+            line("norvale", ipuzTimes, ipuzBaselineTimes);
+        }
         out << "  peak RSS so far: " << peakRssKb() / 1024 << " MiB\n";
         out.flush();
         in.removeRecursively();
