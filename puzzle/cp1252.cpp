@@ -36,8 +36,10 @@ template <typename Flag> qsizetype firstFlagged(QByteArrayView bytes, Flag flagg
         if (flagged(x))
             break;
     }
+    // The rest one byte at a time, the other seven bytes spaces, which no
+    // test flags.
     for (; i < n; ++i) {
-        const quint64 x = static_cast<unsigned char>(bytes[i]);
+        const quint64 x = 0x2020202020202000ull | static_cast<unsigned char>(bytes[i]);
         if (flagged(x))
             return i;
     }
@@ -56,11 +58,24 @@ bool hasHighBit(quint64 x)
     return (x & 0x8080808080808080ull) != 0;
 }
 
+// Bytes below 0x20 or from 0x80 on in x. A byte below 0x20 gets its high
+// bit from the subtraction; a borrow it passes on can flag the bytes above
+// it too, which only matters where one is flagged already.
+bool hasUnprintable(quint64 x)
+{
+    return ((x - 0x2020202020202020ull) | x) & 0x8080808080808080ull;
+}
+
 } // namespace
 
 bool isAscii(QByteArrayView bytes)
 {
     return firstFlagged(bytes, hasHighBit) == bytes.size();
+}
+
+bool isPrintableAscii(QByteArrayView bytes)
+{
+    return firstFlagged(bytes, hasUnprintable) == bytes.size();
 }
 
 QString decodeWindows1252(QByteArrayView bytes)

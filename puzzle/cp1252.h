@@ -15,6 +15,11 @@ QString decodeWindows1252(QByteArrayView bytes);
 // Windows-1252, Latin-1 and UTF-8.
 bool isAscii(QByteArrayView bytes);
 
+// Whether every byte is printable ASCII or DEL (0x20 to 0x7F): such a text
+// reads alike in every encoding a file may use and holds no control
+// character.
+bool isPrintableAscii(QByteArrayView bytes);
+
 // One byte of a solution grid as a printable character.
 QChar windows1252Char(unsigned char byte);
 

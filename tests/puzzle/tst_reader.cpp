@@ -112,6 +112,23 @@ private Q_SLOTS:
         }
     }
 
+    // The reader's quick test for a text that needs no decoding: any byte
+    // below 0x20 or from 0x80 on, at any place (in a block of eight or in
+    // the rest), makes it fail; a text with only 0x20 to 0x7F passes.
+    void printableAscii()
+    {
+        for (qsizetype at = 0; at < 19; ++at) {
+            for (const int b : {0x00, 0x01, 0x1F, 0x20, 0x7E, 0x7F, 0x80, 0x9F, 0xFF}) {
+                QByteArray text(19, 'a');
+                text[at] = char(b);
+                QCOMPARE(isPrintableAscii(text), b >= 0x20 && b < 0x80);
+                QCOMPARE(isPrintableAscii(QByteArrayView(text).first(at + 1)),
+                         b >= 0x20 && b < 0x80);
+            }
+        }
+        QVERIFY(isPrintableAscii(""));
+    }
+
     // Version 2 files hold UTF-8 texts, unless they are not valid UTF-8.
     void utf8Texts_data()
     {
