@@ -21,7 +21,8 @@ public:
     // bound: what the file will most likely take; the buffer grows past it
     // when a writer's estimate falls short.
     explicit Composer(qsizetype bound)
-        : m_out(std::max<qsizetype>(bound, 64), Qt::Uninitialized), m_at(m_out.data())
+        : m_out(std::max<qsizetype>(bound, 64), Qt::Uninitialized), m_at(m_out.data()),
+          m_end(m_at + m_out.size())
     {
     }
 
@@ -117,7 +118,7 @@ public:
     }
     void advance(char *to)
     {
-        Q_ASSERT(to >= m_at && to <= m_out.data() + m_out.size());
+        Q_ASSERT(to >= m_at && to <= m_end);
         m_at = to;
     }
 
@@ -159,23 +160,29 @@ public:
     QByteArray take()
     {
         m_out.truncate(size());
-        m_at = nullptr;
+        m_at = m_end = nullptr;
         return std::move(m_out);
     }
 
 private:
-    qsizetype room() const { return m_out.size() - size(); }
+    // Every piece written checks for room: the end of the buffer is kept at
+    // hand, and growing, which is rare, is done out of the way.
     void ensure(qsizetype n)
     {
-        if (room() < n) {
-            const qsizetype at = size();
-            m_out.resize(std::max(2 * m_out.size(), at + n));
-            m_at = m_out.data() + at;
-        }
+        if (m_end - m_at < n)
+            grow(n);
+    }
+    Q_DECL_COLD_FUNCTION Q_NEVER_INLINE void grow(qsizetype n)
+    {
+        const qsizetype at = size();
+        m_out.resize(std::max(2 * m_out.size(), at + n));
+        m_at = m_out.data() + at;
+        m_end = m_out.data() + m_out.size();
     }
 
     QByteArray m_out;
     char *m_at;
+    char *m_end;
 };
 
 } // namespace norvale

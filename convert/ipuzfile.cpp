@@ -24,9 +24,10 @@ QChar letterOf(const Puzzle &p, qsizetype i)
     return windows1252Char(static_cast<unsigned char>(p.gridBytes.at(i)));
 }
 
-QString rebusOf(const Puzzle &p, qsizetype i)
+const QString &rebusOf(const Puzzle &p, qsizetype i)
 {
-    return p.rebusCells.isEmpty() ? QString() : p.rebusCells.at(i);
+    static const QString kNone;
+    return p.rebusCells.isEmpty() ? kNone : p.rebusCells.at(i);
 }
 
 bool startsAsBlock(const QString &answer)
@@ -120,7 +121,7 @@ Plan makePlan(const Puzzle &p)
         for (qsizetype i = 0; i < p.gridBytes.size(); ++i) {
             if (Puzzle::isBlackByte(p.gridBytes.at(i)))
                 continue;
-            const QString rebus = rebusOf(p, i);
+            const QString &rebus = rebusOf(p, i);
             if (!rebus.isEmpty() && !startsAsBlock(rebus)) {
                 measure(rebus);
                 const QString answer = fitted(rebus).trimmed();
@@ -130,10 +131,14 @@ Plan makePlan(const Puzzle &p)
                 continue;
             }
             plan.blackLikeAnswers += !rebus.isEmpty();
-            const QChar letter = letterOf(p, i);
-            plan.blankAnswers += letter.isSpace();
-            plan.emptyMarker = plan.emptyMarker || letter == u'0';
-            hashLetter = hashLetter || letter == u'#';
+            // Most letters are printable ASCII, and none of those is white
+            // space.
+            const char byte = p.gridBytes.at(i);
+            plan.emptyMarker = plan.emptyMarker || byte == '0';
+            hashLetter = hashLetter || byte == '#';
+            if (byte > ' ' && byte < 0x7F)
+                continue;
+            plan.blankAnswers += letterOf(p, i).isSpace();
         }
         while ((hashLetter && plan.block == u"#") || rebusAnswers.contains(plan.block))
             plan.block += u'#';
@@ -154,11 +159,13 @@ Plan makePlan(const Puzzle &p)
 // that is white space "X".
 void answerOf(Json &out, const Puzzle &p, qsizetype i)
 {
-    const QString rebus = rebusOf(p, i);
-    if (!rebus.isEmpty() && !startsAsBlock(rebus)) {
-        const QString answer = fitted(rebus);
-        out.string(answer.trimmed().isEmpty() ? u"X"_qs : answer);
-        return;
+    if (!p.rebusCells.isEmpty()) {
+        const QString &rebus = p.rebusCells.at(i);
+        if (!rebus.isEmpty() && !startsAsBlock(rebus)) {
+            const QString answer = fitted(rebus);
+            out.string(answer.trimmed().isEmpty() ? u"X"_qs : answer);
+            return;
+        }
     }
     // Most squares hold a printable ASCII letter that needs no escape.
     const char byte = p.gridBytes.at(i);
@@ -192,29 +199,10 @@ struct GridLooks {
     const quint32 *shades;
 };
 
-// A square as the puzzle grid gives it: null where it is omitted, its
-// number, or an object with the number and its style where it is circled,
-// barred or shaded. block: the
-// block marker as a JSON string.
-void puzzleCell(Json &out, const Puzzle &p, const GridLooks &looks, qsizetype i,
-                QByteArrayView block, bool hideBlocks)
+// A square with its number and style, where it is circled, barred or
+// shaded.
+void styledCell(Json &out, qint32 number, bool circled, quint8 bars, quint32 shade)
 {
-    if (isOmitted(p, i)) {
-        out << "null";
-        return;
-    }
-    if (Puzzle::isBlackByte(p.gridBytes.at(i))) {
-        out << (hideBlocks ? QByteArrayView("0") : block);
-        return;
-    }
-    const qint32 number = i < looks.numbered ? qMax(0, looks.numbers[i]) : 0;
-    const bool circled = looks.circles && looks.circles[i];
-    const quint8 bars = looks.bars ? looks.bars[i] : 0;
-    const quint32 shade = looks.shades ? looks.shades[i] : 0;
-    if (!circled && bars == 0 && shade == 0) {
-        out.number(number);
-        return;
-    }
     out << "{\"cell\": ";
     out.number(number) << ", \"style\": {";
     QByteArrayView separator = "";
@@ -240,6 +228,30 @@ void puzzleCell(Json &out, const Puzzle &p, const GridLooks &looks, qsizetype i,
         out << separator << "\"color\": \"" << QByteArrayView(color, 6) << '"';
     }
     out << "}}";
+}
+
+// A square as the puzzle grid gives it: null where it is omitted, its
+// number, or an object with the number and its style where it is circled,
+// barred or shaded. block: the block marker as a JSON string.
+inline void puzzleCell(Json &out, const Puzzle &p, const GridLooks &looks, qsizetype i,
+                       QByteArrayView block, bool hideBlocks)
+{
+    if (isOmitted(p, i)) {
+        out << "null";
+        return;
+    }
+    if (Puzzle::isBlackByte(p.gridBytes.at(i))) {
+        out << (hideBlocks ? QByteArrayView("0") : block);
+        return;
+    }
+    const qint32 number = i < looks.numbered ? qMax(0, looks.numbers[i]) : 0;
+    const bool circled = looks.circles && looks.circles[i];
+    const quint8 bars = looks.bars ? looks.bars[i] : 0;
+    const quint32 shade = looks.shades ? looks.shades[i] : 0;
+    if (!circled && bars == 0 && shade == 0)
+        out.number(number);
+    else
+        styledCell(out, number, circled, bars, shade);
 }
 
 // The squares of a word as 1-based [x, y] pairs, after a ", " where

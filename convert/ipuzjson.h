@@ -14,6 +14,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace norvale::ipuz {
 
 // A text cut to what a reader takes as a text field, in UTF-8.
@@ -99,14 +103,36 @@ private:
     }
 
     // How many of the characters from from on are ASCII that needs no
-    // escape, written to out: eight are looked at and written at a time while
-    // they all are, then one at a time.
+    // escape, written to out: sixteen (where the processor has SSE2) or
+    // eight are looked at and written at a time while they all are, then
+    // one at a time.
     template <bool kHtml>
     static qsizetype plainRun(char *out, const char16_t *from, const char16_t *end)
     {
         static constexpr std::array<bool, 0x80> kEscaped = asciiEscaped(kHtml);
         const qsizetype n = end - from;
         qsizetype k = 0;
+#if defined(__SSE2__)
+        for (; k + 16 <= n; k += 16) {
+            // The characters narrowed to bytes with saturation: one over
+            // 0x7F becomes a byte from 0x80 on, or 0 (the narrowing takes
+            // units from 0x8000 on for negative numbers), and either is
+            // below 0x20 as a signed byte, as control characters are.
+            const __m128i bytes =
+                _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(from + k)),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + k + 8)));
+            __m128i escaped = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
+            escaped = _mm_or_si128(escaped, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
+            escaped = _mm_or_si128(escaped, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));
+            if constexpr (kHtml) {
+                escaped = _mm_or_si128(escaped, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&')));
+                escaped = _mm_or_si128(escaped, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<')));
+            }
+            if (_mm_movemask_epi8(escaped) != 0)
+                break;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), bytes);
+        }
+#endif
         for (; k + 8 <= n; k += 8) {
             quint64 first;
             quint64 second;

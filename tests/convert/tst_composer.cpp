@@ -1,5 +1,8 @@
 #include "convert/composer.h"
+#include "convert/ipuzjson.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
 
 using namespace norvale;
@@ -49,6 +52,34 @@ private Q_SLOTS:
         plain.add("x");
         QCOMPARE(plain.addAscii(text), ascii);
         QCOMPARE(plain.take(), ascii ? "x" + text.toLatin1() : "x"_qba);
+    }
+
+    // The .ipuz writer's JSON strings: a character that needs an escape, or
+    // is not ASCII, at any place of a text (in a block the writer tests at
+    // once or in the rest) reads back as it was; a text of the puzzle has
+    // its "&" and "<" escaped besides.
+    void jsonStrings()
+    {
+        for (const char16_t odd : {u'"', u'\\', u'\n', char16_t(0x01), char16_t(0x1F), u'&', u'<',
+                                   char16_t(0x7F), char16_t(0x80), char16_t(0xE9), char16_t(0x100),
+                                   char16_t(0x2019), char16_t(0x8000), char16_t(0xFFFD)}) {
+            for (qsizetype at = 0; at < 34; ++at) {
+                QString text(34, u'a');
+                text[at] = QChar(odd);
+                ipuz::Json json(1);
+                json << '[';
+                json.string(text) << ", ";
+                json.html(text) << ']';
+                const QByteArray bytes = json.take();
+                QJsonParseError error{};
+                const QJsonArray read = QJsonDocument::fromJson(bytes, &error).array();
+                QVERIFY2(error.error == QJsonParseError::NoError, bytes.constData());
+                QCOMPARE(read.at(0).toString(), text);
+                QString html = text;
+                html.replace(u"&"_qs, u"&amp;"_qs).replace(u"<"_qs, u"&lt;"_qs);
+                QCOMPARE(read.at(1).toString(), html);
+            }
+        }
     }
 };
 
