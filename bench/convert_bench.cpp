@@ -7,8 +7,8 @@
 //              files, .puz, .ipuz
 //   per-file   for CrossBow, the conversion with the per-file durable writer
 //              it had before group commit (QSaveFile: one fdatasync per file)
-// Each is run R times; the medians, the ratios to the format's baseline and
-// the peak memory are printed.
+// Each is run R times; the medians, the ratios to the format's baseline,
+// the spread of the runs and the peak memory are printed.
 //   convert_bench [--dir DIR] [--repeat R] [--format LIST] [N ...]
 //     default: N = 1000 10000, R = 3, DIR: a temporary folder, LIST: every
 //     format (crossbow, puz, ipuz, comma-separated; crossbow includes the
@@ -301,12 +301,16 @@ int main(int argc, char **argv)
         const auto line = [&](const char *label, const Times &times, const Times &floor) {
             const qint64 b = qMax<qint64>(1, median(floor.wall));
             const qint64 m = median(times.wall);
-            out << QStringLiteral("  %1 %2 ms  %3 us/entry  %4 x baseline  (processor %5 ms)\n")
+            const auto [least, most] = std::minmax_element(times.wall.cbegin(), times.wall.cend());
+            out << QStringLiteral("  %1 %2 ms  %3 us/entry  %4 x baseline  (processor %5 ms, "
+                                  "runs %6 to %7 ms)\n")
                        .arg(QString::fromLatin1(label), -10)
                        .arg(m, 7)
                        .arg(double(m) * 1000.0 / n, 8, 'f', 1)
                        .arg(double(m) / double(b), 5, 'f', 2)
-                       .arg(median(times.cpu), 6);
+                       .arg(median(times.cpu), 6)
+                       .arg(*least)
+                       .arg(*most);
         };
         if (chosen->crossBow) {
             out << "N = " << n << ", CrossBow (2 outputs each):\n";
