@@ -14,6 +14,10 @@
 #include <charconv>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace norvale {
 
 class Composer {
@@ -68,13 +72,25 @@ public:
     }
     // A text of ASCII characters but the zero character, as it is in
     // Latin-1 and UTF-8 alike; returns false, and writes nothing, for any
-    // other text. Four characters are looked at and written at a time.
+    // other text. Sixteen characters (where the processor has SSE2) or four
+    // are looked at and written at a time.
     bool addAscii(QStringView text)
     {
         const qsizetype n = text.size();
         char *out = claim(n);
         const char16_t *from = text.utf16();
         qsizetype i = 0;
+#if defined(__SSE2__)
+        for (; i + 16 <= n; i += 16) {
+            // A unit that is not ASCII narrows to a byte from 0x80 on or
+            // to 0, which fails as the zero character does.
+            const __m128i bytes = narrowed16(from + i);
+            const __m128i zero = _mm_cmpeq_epi8(bytes, _mm_setzero_si128());
+            if (_mm_movemask_epi8(_mm_or_si128(zero, bytes)) != 0)
+                return false;
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), bytes);
+        }
+#endif
         for (; i + 4 <= n; i += 4) {
             quint64 x;
             std::memcpy(&x, from + i, 8);
@@ -98,10 +114,24 @@ public:
         advance(std::to_chars(out, out + 20, n).ptr);
     }
 
+#if defined(__SSE2__)
+    // Sixteen UTF-16 units narrowed to bytes with saturation: an ASCII unit
+    // stays as it is, one over 0x7F becomes a byte from 0x80 on, or 0 (the
+    // narrowing takes units from 0x8000 on for negative numbers).
+    static __m128i narrowed16(const char16_t *from)
+    {
+        return _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(from)),
+                                _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + 8)));
+    }
+#endif
+
     // Four UTF-16 units read as one number (in memory order, whatever the
     // machine's byte order): whether all are ASCII, and their bytes side by
     // side in their order, to be stored as one number again.
-    static bool isAscii4(quint64 units) { return (units & 0xFF80FF80FF80FF80ull) == 0; }
+    static bool isAscii4(quint64 units)
+    {
+        return (units & 0xFF80FF80FF80FF80ull) == 0;
+    }
     static quint32 bytesOf4(quint64 units)
     {
         units = (units | (units >> 8)) & 0x0000FFFF0000FFFFull;
@@ -148,8 +178,14 @@ public:
     }
 
     // The bytes written so far.
-    qsizetype size() const { return m_at - m_out.constData(); }
-    QByteArrayView written() const { return QByteArrayView(m_out.constData(), size()); }
+    qsizetype size() const
+    {
+        return m_at - m_out.constData();
+    }
+    QByteArrayView written() const
+    {
+        return QByteArrayView(m_out.constData(), size());
+    }
     // Drops what was written after the first size bytes.
     void truncate(qsizetype size)
     {

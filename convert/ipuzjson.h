@@ -14,10 +14,6 @@
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace norvale::ipuz {
 
 // A text cut to what a reader takes as a text field, in UTF-8.
@@ -114,13 +110,10 @@ private:
         qsizetype k = 0;
 #if defined(__SSE2__)
         for (; k + 16 <= n; k += 16) {
-            // The characters narrowed to bytes with saturation: one over
-            // 0x7F becomes a byte from 0x80 on, or 0 (the narrowing takes
-            // units from 0x8000 on for negative numbers), and either is
-            // below 0x20 as a signed byte, as control characters are.
-            const __m128i bytes =
-                _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(from + k)),
-                                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + k + 8)));
+            // A character that is not ASCII narrows to a byte from 0x80 on
+            // or to 0, either below 0x20 as a signed byte, as control
+            // characters are.
+            const __m128i bytes = Composer::narrowed16(from + k);
             __m128i escaped = _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20));
             escaped = _mm_or_si128(escaped, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')));
             escaped = _mm_or_si128(escaped, _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\')));

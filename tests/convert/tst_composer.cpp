@@ -54,6 +54,26 @@ private Q_SLOTS:
         QCOMPARE(plain.take(), ascii ? "x" + text.toLatin1() : "x"_qba);
     }
 
+    // addAscii refuses a text with a character that is not ASCII, or the
+    // zero character, wherever it stands (in a block the composer tests at
+    // once or in the rest), and writes any other as it is.
+    void asciiAtEveryPlace()
+    {
+        for (const char16_t odd :
+             {char16_t(0x00), char16_t(0x01), char16_t(0x7F), char16_t(0x80), char16_t(0xFF),
+              char16_t(0x100), char16_t(0x7FFF), char16_t(0x8000), char16_t(0xFFFF)}) {
+            for (qsizetype at = 0; at < 34; ++at) {
+                QString text(34, u'a');
+                text[at] = QChar(odd);
+                const bool ascii = odd > 0 && odd < 0x80;
+                Composer plain(1);
+                plain.add("x");
+                QCOMPARE(plain.addAscii(text), ascii);
+                QCOMPARE(plain.take(), ascii ? "x" + text.toLatin1() : "x"_qba);
+            }
+        }
+    }
+
     // The .ipuz writer's JSON strings: a character that needs an escape, or
     // is not ASCII, at any place of a text (in a block the writer tests at
     // once or in the rest) reads back as it was; a text of the puzzle has
