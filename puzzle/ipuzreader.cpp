@@ -338,11 +338,16 @@ private:
         std::optional<QString> number = scalarText(e.number);
         const std::optional<QString> label = scalarText(e.label);
         // A number 0 is the files' way of giving none: the label names the
-        // words then, as it does without a number.
+        // words then, as it does without a number. So it does beside a
+        // number that names no word (one too large for any clue's), which
+        // the record cannot keep either: a file written from it has no
+        // number there, and reads back the same.
         if (number && numberText(*number) == 0)
             number.reset();
-        if (number) {
-            clue.named = wordsOf(e.number);
+        const QList<GridParts::WordRef> numbered =
+            number ? wordsOf(e.number) : QList<GridParts::WordRef>();
+        if (!numbered.isEmpty()) {
+            clue.named = numbered;
         } else if (e.numbers.isArray() && !e.numbers.toArray().isEmpty()) {
             for (const QJsonValue &n : e.numbers.toArray())
                 clue.named += wordsOf(n);
