@@ -159,13 +159,10 @@ Plan makePlan(const Puzzle &p)
 // that is white space "X".
 void answerOf(Json &out, const Puzzle &p, qsizetype i)
 {
-    if (!p.rebusCells.isEmpty()) {
-        const QString &rebus = p.rebusCells.at(i);
-        if (!rebus.isEmpty() && !startsAsBlock(rebus)) {
-            const QString answer = fitted(rebus);
-            out.string(answer.trimmed().isEmpty() ? u"X"_qs : answer);
-            return;
-        }
+    if (const QString &rebus = rebusOf(p, i); !rebus.isEmpty() && !startsAsBlock(rebus)) {
+        const QString answer = fitted(rebus);
+        out.string(answer.trimmed().isEmpty() ? u"X"_qs : answer);
+        return;
     }
     // Most squares hold a printable ASCII letter that needs no escape.
     const char byte = p.gridBytes.at(i);
