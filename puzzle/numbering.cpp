@@ -13,47 +13,38 @@ namespace {
 template <bool kBars> GridWalk walk(const Puzzle &p, const quint8 *bars)
 {
     // Every reader, writer and loss report walks the grid, so the walk works
-    // on the bytes themselves rather than through the record's accessors.
+    // on the bytes themselves rather than through the record's accessors,
+    // in one pass, and fills buffers on the stack that become the lists in
+    // one copy each.
     const qsizetype width = p.width;
     const qsizetype height = p.height;
     const qsizetype cells = width * height;
     Q_ASSERT(p.gridBytes.size() == cells);
     const char *grid = p.gridBytes.constData();
+    const auto white = [grid](qsizetype i) { return !Puzzle::isBlackByte(grid[i]); };
     const auto barsAt = [bars](qsizetype i) {
         if constexpr (kBars)
             return bars[i];
         else
             return quint8(0);
     };
+    // Whether the run of white squares goes on from square i (in column c,
+    // row r) to the next one across (down): no edge, black square or bar
+    // between them.
+    const auto goesOnAcross = [&](qsizetype i, qsizetype c) {
+        return c + 1 < width && !(barsAt(i) & Puzzle::kBarRight) && white(i + 1);
+    };
+    const auto goesOnDown = [&](qsizetype i, qsizetype r) {
+        return r + 1 < height && !(barsAt(i) & Puzzle::kBarBottom) && white(i + width);
+    };
 
-    // How far a run of white squares goes on from each square, to the right
-    // (across) and downwards, up to the next black square, bar or edge (0
-    // for a black square): worked out from the far end of each row and
-    // column, so that each square is looked at once.
-    QVarLengthArray<qint32, 1024> runs(2 * cells);
-    qint32 *across = runs.data();
-    qint32 *down = across + cells;
-    for (qsizetype r = height - 1, i = cells - 1; r >= 0; --r) {
-        for (qsizetype c = width - 1; c >= 0; --c, --i) {
-            if (Puzzle::isBlackByte(grid[i])) {
-                across[i] = down[i] = 0;
-                continue;
-            }
-            const quint8 b = barsAt(i);
-            across[i] = 1 + (c + 1 < width && !(b & Puzzle::kBarRight) ? across[i + 1] : 0);
-            down[i] = 1 + (r + 1 < height && !(b & Puzzle::kBarBottom) ? down[i + width] : 0);
-        }
-    }
-
-    GridWalk walk;
-    walk.numbers.resize(cells);
-    qint32 *numbers = walk.numbers.data();
+    QVarLengthArray<qint32, 1024> numbers(cells);
     // A grid has fewer words than squares; most have about a third as many.
-    walk.words.reserve(cells / 2 + 2);
+    QVarLengthArray<Word, 512> words;
     qint32 counter = 1;
     for (qsizetype r = 0, i = 0; r < height; ++r) {
         for (qsizetype c = 0; c < width; ++c, ++i) {
-            if (across[i] == 0) {
+            if (!white(i)) {
                 numbers[i] = -1;
                 continue;
             }
@@ -62,22 +53,32 @@ template <bool kBars> GridWalk walk(const Puzzle &p, const quint8 *bars)
             // between, after it: a run of two squares or more.
             const quint8 b = barsAt(i);
             const bool startsAcross =
-                across[i] > 1 && (c == 0 || across[i - 1] == 0 || (b & Puzzle::kBarLeft));
+                (c == 0 || !white(i - 1) || (b & Puzzle::kBarLeft)) && goesOnAcross(i, c);
             const bool startsDown =
-                down[i] > 1 && (r == 0 || down[i - width] == 0 || (b & Puzzle::kBarTop));
+                (r == 0 || !white(i - width) || (b & Puzzle::kBarTop)) && goesOnDown(i, r);
             if (!startsAcross && !startsDown) {
                 numbers[i] = 0;
                 continue;
             }
             const qint32 number = counter++;
             numbers[i] = number;
-            if (startsAcross)
-                walk.words.append({Direction::Across, number, {i, across[i]}});
-            if (startsDown)
-                walk.words.append({Direction::Down, number, {i, down[i]}});
+            // The word's length: its squares counted to where the run ends.
+            if (startsAcross) {
+                qsizetype last = i + 1;
+                for (qsizetype k = c + 1; goesOnAcross(last, k); ++k)
+                    ++last;
+                words.append({Direction::Across, number, {i, last - i + 1}});
+            }
+            if (startsDown) {
+                qsizetype last = i + width;
+                for (qsizetype k = r + 1; goesOnDown(last, k); ++k)
+                    last += width;
+                words.append({Direction::Down, number, {i, (last - i) / width + 1}});
+            }
         }
     }
-    return walk;
+    return {QList<qint32>(numbers.cbegin(), numbers.cend()),
+            QList<Word>(words.cbegin(), words.cend())};
 }
 
 } // namespace
