@@ -3,6 +3,8 @@
 #include "cli.h"
 #include "gui.h"
 
+#include "convert/groupcommitwriter.h"
+
 #include <QApplication>
 
 #include <csignal>
@@ -24,6 +26,10 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &
 
 int main(int argc, char **argv)
 {
+    // Conversion keeps the files of a group open until the group is on
+    // disk; more descriptors let groups grow while the disk is slow.
+    norvale::allowManyOpenFiles();
+
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

@@ -16,6 +16,7 @@
 
 #include "batch/batch.h"
 #include "convert/convert.h"
+#include "convert/groupcommitwriter.h"
 #include "puzwriter/puzwriter.h"
 #include "puzzle/anyreader.h"
 
@@ -125,6 +126,8 @@ qint64 median(QList<qint64> values)
 
 int main(int argc, char **argv)
 {
+    // As the program does at its start.
+    allowManyOpenFiles();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString base;

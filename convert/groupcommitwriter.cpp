@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +23,9 @@ namespace {
 // Up to this many files, an fdatasync of each costs less than a syncfs,
 // which also writes out whatever else is waiting on that file system.
 constexpr qsizetype kFewFiles = 2;
+
+// Steps queued before an idle writing thread is woken for them.
+constexpr std::size_t kWakeSteps = 16;
 
 // Attempts at a free hidden temporary name before giving up.
 constexpr int kNameAttempts = 100;
@@ -50,6 +54,19 @@ struct ProcFdPath {
 
 } // namespace
 
+void allowManyOpenFiles()
+{
+    constexpr rlim_t kMany = 65536;
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return;
+    const rlim_t wanted = limit.rlim_max == RLIM_INFINITY ? kMany : std::min(limit.rlim_max, kMany);
+    if (limit.rlim_cur < wanted) {
+        limit.rlim_cur = wanted;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
 QString WriteError::message() const
 {
     // The system's reasons start with a capital ("Read-only file system");
@@ -69,9 +86,8 @@ GroupCommitWriter::GroupCommitWriter(const QString &folder, GroupLimits limits,
 {
     rlimit descriptors{};
     if (::getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur != RLIM_INFINITY)
-        m_limits.files =
-            int(qBound<rlim_t>(1, descriptors.rlim_cur / 4, rlim_t(qMax(1, m_limits.files))));
-    m_limits.files = qMax(1, m_limits.files);
+        m_largestGroup = qsizetype(qMax<rlim_t>(1, descriptors.rlim_cur / 4));
+    m_limits.files = int(qBound(qsizetype(1), qsizetype(m_limits.files), m_largestGroup));
 }
 
 GroupCommitWriter::~GroupCommitWriter()
@@ -164,16 +180,35 @@ void GroupCommitWriter::hand(Step step)
         take(step, dropping);
         return;
     }
+    bool wake = false;
     {
         std::unique_lock lock(m_mutex);
         if (step.kind == Step::File) {
             const qsizetype room = 2 * qsizetype(m_limits.files);
+            if (m_queuedFiles >= room && wakeWriter())
+                m_stepWaiting.notify_one();
             m_stepTaken.wait(lock, [&] { return m_queuedFiles < room; });
             ++m_queuedFiles;
         }
+        const bool urgent = step.kind != Step::File;
         m_steps.push_back(std::move(step));
+        // An idle writing thread is woken for a few files at a time rather
+        // than for each: every wake costs both threads a trip through the
+        // kernel. What is not a file is taken at once.
+        wake = (urgent || m_steps.size() >= kWakeSteps) && wakeWriter();
     }
-    m_stepWaiting.notify_one();
+    if (wake)
+        m_stepWaiting.notify_one();
+}
+
+// Whether the writing thread waits for steps and has not been woken yet;
+// it counts as woken from now on. Called with the mutex held.
+bool GroupCommitWriter::wakeWriter()
+{
+    if (!m_writerIdle || m_writerWoken)
+        return false;
+    m_writerWoken = true;
+    return true;
 }
 
 // A failure met on another thread, once: the steps still queued come after
@@ -199,7 +234,11 @@ void GroupCommitWriter::writing()
         bool dropping = false;
         {
             std::unique_lock lock(m_mutex);
-            m_stepWaiting.wait(lock, [&] { return !m_steps.empty(); });
+            if (m_steps.empty()) {
+                m_writerIdle = true;
+                m_stepWaiting.wait(lock, [&] { return m_writerWoken; });
+                m_writerIdle = m_writerWoken = false;
+            }
             step = std::move(m_steps.front());
             m_steps.pop_front();
             if (step.kind == Step::File)
@@ -232,14 +271,26 @@ void GroupCommitWriter::take(Step &step, bool dropping)
             fail(earlier ? *earlier : *failure);
         } else {
             m_written.append(file);
+            if (m_groupDue && (groupOnItsWayDone() || m_written.size() >= m_largestGroup)) {
+                if (auto unsent = sendGroup())
+                    fail(*unsent);
+            }
         }
         return;
     }
     case Step::EndOfGroup:
-        if (!dropping && !m_written.isEmpty()) {
-            if (auto failure = sendGroup())
-                fail(*failure);
+        if (dropping || m_written.isEmpty())
+            return;
+        // While the group before is still being made durable (the disk is
+        // slow for a moment), this one goes on gathering files rather than
+        // waiting: it is sent once that one is done, or when it holds as
+        // many files as descriptors allow.
+        if (!groupOnItsWayDone() && m_written.size() < m_largestGroup) {
+            m_groupDue = true;
+            return;
         }
+        if (auto failure = sendGroup())
+            fail(*failure);
         return;
     case Step::Discard:
         dropWritten();
@@ -247,6 +298,7 @@ void GroupCommitWriter::take(Step &step, bool dropping)
     case Step::Commit: {
         if (!dropping) {
             std::optional<WriteError> failure = waitForGroupOnItsWay();
+            m_groupDue = false;
             if (!failure && !m_written.isEmpty())
                 failure = finish(std::exchange(m_written, {}));
             if (failure)
@@ -281,6 +333,7 @@ void GroupCommitWriter::dropWritten()
     for (const Pending &file : std::as_const(m_written))
         drop(file);
     m_written.clear();
+    m_groupDue = false;
 }
 
 int GroupCommitWriter::createTemporary(const QString &name, QByteArray *tempName)
@@ -341,6 +394,7 @@ std::optional<WriteError> GroupCommitWriter::sendGroup()
 {
     if (auto failure = waitForGroupOnItsWay())
         return failure;
+    m_groupDue = false;
     const QList<Pending> group = std::exchange(m_written, {});
     try {
         m_onItsWay = std::async(std::launch::async, [this, group] { return finish(group); });
@@ -354,6 +408,12 @@ std::optional<WriteError> GroupCommitWriter::sendGroup()
 std::optional<WriteError> GroupCommitWriter::waitForGroupOnItsWay()
 {
     return m_onItsWay.valid() ? m_onItsWay.get() : std::nullopt;
+}
+
+bool GroupCommitWriter::groupOnItsWayDone() const
+{
+    return !m_onItsWay.valid() ||
+           m_onItsWay.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 // The files of a group on disk: returns how many, in order, are known to be.

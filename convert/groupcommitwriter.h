@@ -36,6 +36,12 @@ struct GroupLimits {
     int milliseconds = 100;
 };
 
+// Raises the process's soft limit of open files towards its hard limit (to
+// at most 65536): a group holds a descriptor for each of its files, and
+// grows while the disk is slow only as far as the limit allows. Called once
+// at start, before any thread opens files.
+void allowManyOpenFiles();
+
 // Writes the output files of a run into one folder and makes them durable
 // in groups, so that a run of thousands of files costs a few syncs, not one
 // per file.
@@ -53,7 +59,10 @@ struct GroupLimits {
 // files: add() hands the bytes to a writing thread, which creates and
 // writes the temporary files; a full group is made durable and named on a
 // thread of its own while the next one is written. One group at a time is
-// on its way, so names still come in the order the files were added. A
+// on its way, so names still come in the order the files were added; a
+// group that is full while the one before is still on its way (the disk is
+// slow for a moment) goes on gathering files until that one is done, rather
+// than holding up the run, as far as open descriptors allow. A
 // failure met on those threads is returned by the next add() or commit();
 // no file added after the one that failed gets its name. Where no thread
 // can be had, the work is done in add() and commit() themselves.
@@ -117,6 +126,7 @@ private:
     // The caller's side.
     std::optional<WriteError> openFolder(const QString &name);
     void hand(Step step);
+    bool wakeWriter();
     std::optional<WriteError> takeFailure();
 
     // The writing thread's side.
@@ -128,6 +138,7 @@ private:
     std::optional<WriteError> writeTemporary(Pending &file, const QByteArray &bytes);
     std::optional<WriteError> sendGroup();
     std::optional<WriteError> waitForGroupOnItsWay();
+    bool groupOnItsWayDone() const;
 
     // The naming side.
     std::optional<WriteError> finish(const QList<Pending> &group);
@@ -141,6 +152,10 @@ private:
 
     QString m_folder;
     GroupLimits m_limits;
+    // The most files a group may hold: two groups hold a descriptor for
+    // each of their files, and take at most half of what the process may
+    // open.
+    qsizetype m_largestGroup = 4096;
     bool m_unnamed;
     bool m_linkDescriptor = true;
     int m_dirFd = -1;
@@ -159,12 +174,15 @@ private:
     qsizetype m_queuedFiles = 0;
     qsizetype m_commitsDone = 0;
     std::optional<WriteError> m_failure;
-    bool m_dropping = false; // from a failure until the caller has taken it
+    bool m_dropping = false;    // from a failure until the caller has taken it
+    bool m_writerIdle = false;  // the writing thread waits for steps
+    bool m_writerWoken = false; // and has been told to take them
     std::thread m_thread;
 
     // The writing thread's own: the files of the group being written, and
     // the group being made durable and named on another thread, if any.
     QList<Pending> m_written;
+    bool m_groupDue = false; // m_written is full, but waits for the group before
     std::future<std::optional<WriteError>> m_onItsWay;
     // Counted on the thread that names a group.
     std::atomic<qsizetype> m_named = 0;

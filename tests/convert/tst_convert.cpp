@@ -37,6 +37,39 @@ mode_t newFileMode()
     return 0666 & ~mask;
 }
 
+rlim_t openFilesLimit()
+{
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_NOFILE, &limit) == 0 ? limit.rlim_cur : 0;
+}
+
+// Lowers the soft limit of open files to 128 while it lives; lowered() is
+// false where the limit cannot be set so.
+class FewOpenFiles {
+public:
+    FewOpenFiles()
+    {
+        if (::getrlimit(RLIMIT_NOFILE, &m_before) != 0 || m_before.rlim_cur < 128)
+            return;
+        rlimit few = m_before;
+        few.rlim_cur = 128;
+        m_lowered = ::setrlimit(RLIMIT_NOFILE, &few) == 0;
+    }
+    ~FewOpenFiles()
+    {
+        if (m_lowered)
+            ::setrlimit(RLIMIT_NOFILE, &m_before);
+    }
+    FewOpenFiles(const FewOpenFiles &) = delete;
+    FewOpenFiles &operator=(const FewOpenFiles &) = delete;
+    bool lowered() const { return m_lowered; }
+    rlim_t hardLimit() const { return m_before.rlim_max; }
+
+private:
+    rlimit m_before{};
+    bool m_lowered = false;
+};
+
 // Both kinds of temporary file: unnamed (O_TMPFILE) and, as on a file system
 // without it, hidden names.
 void temporariesRows()
@@ -192,23 +225,45 @@ private Q_SLOTS:
     }
 
     // A process allowed few descriptors still writes a run of many files:
-    // the groups are made smaller to fit.
+    // the groups are made smaller to fit, and a group that goes on
+    // gathering files while the one before is made durable (groups of one
+    // file are sent faster than a sync takes) stops where descriptors end.
+    void fewDescriptors_data()
+    {
+        QTest::addColumn<int>("groupFiles");
+        QTest::newRow("groups of 256") << 256;
+        QTest::newRow("groups of one") << 1;
+    }
     void fewDescriptors()
     {
-        rlimit before{};
-        QVERIFY(::getrlimit(RLIMIT_NOFILE, &before) == 0);
-        rlimit few = before;
-        few.rlim_cur = 128;
-        if (before.rlim_cur < few.rlim_cur || ::setrlimit(RLIMIT_NOFILE, &few) != 0)
+        QFETCH(int, groupFiles);
+        const FewOpenFiles few;
+        if (!few.lowered())
             QSKIP("the limit of open files cannot be set to 128 here");
-        const auto restore = qScopeGuard([&] { ::setrlimit(RLIMIT_NOFILE, &before); });
         QTemporaryDir dir;
-        GroupCommitWriter out(dir.path(), {256, 60000});
+        GroupCommitWriter out(dir.path(), {groupFiles, 60000});
         for (int i = 0; i < 600; ++i)
             QVERIFY(!out.add(QString::number(i) + u".txt"_qs, QByteArray::number(i)));
         QVERIFY(!out.commit());
         QCOMPARE(out.named(), 600);
-        QCOMPARE(test::readFile(dir.filePath(u"599.txt"_qs)), QByteArray("599"));
+        QCOMPARE(entries(dir.path()).size(), 600);
+        for (const int i : {0, 31, 32, 300, 599})
+            QCOMPARE(test::readFile(dir.filePath(QString::number(i) + u".txt"_qs)),
+                     QByteArray::number(i));
+    }
+
+    // The program's start raises a low limit of open files as far as the
+    // system allows (at most 65536), and never lowers one.
+    void manyOpenFiles()
+    {
+        const FewOpenFiles few;
+        if (!few.lowered())
+            QSKIP("the limit of open files cannot be set to 128 here");
+        allowManyOpenFiles();
+        const rlim_t raised = openFilesLimit();
+        QCOMPARE(raised, std::min<rlim_t>(few.hardLimit(), 65536));
+        allowManyOpenFiles();
+        QCOMPARE(openFilesLimit(), raised);
     }
 
     // What is not committed leaves nothing behind, under no name.
